@@ -1,0 +1,128 @@
+# shellcheck shell=bash
+# The steps that the other scripts share. Each reports one line on standard error and repeats no work.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$root/build
+logs=$build/logs
+
+packages=(
+    cmake ninja-build dpkg-dev patch xz-utils g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev wine wine64
+)
+
+# step TITLE ADVICE COMMAND...: runs the command with its output in a log, and ends the script if it fails.
+step() {
+    local title=$1 advice=$2 status
+    shift 2
+    local log=$logs/${title//[^A-Za-z0-9]/-}.log
+    mkdir -p "$logs"
+    printf '%s ... ' "$title" >&2
+    set +e
+    (set -e; "$@") >"$log" 2>&1 </dev/null
+    status=$?
+    set -e
+    if ((status == 0)); then
+        echo ok >&2
+        return
+    fi
+    { echo FAILED; tail -n 60 "$log"; echo; echo "$advice"; echo "The whole output is in $log"; } >&2
+    exit 1
+}
+
+# need_packages [PACKAGE...]: installs what the build needs, and the packages named.
+need_packages() {
+    local package missing=() sudo=()
+    for package in "${packages[@]}" "$@"; do
+        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    local advice="As root, run: apt-get install --no-install-recommends ${missing[*]}"
+    if ((EUID != 0)); then
+        sudo=(sudo)
+        # Ask for the password now: the step's own output goes to a log.
+        sudo -v || { echo "$advice" >&2; exit 1; }
+    fi
+    install_packages() {
+        # One unreachable third-party source must not stop us; a missing package still does.
+        "${sudo[@]}" apt-get update || true
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    }
+    step "Installing packages" "$advice" install_packages
+}
+
+# Fetches a source package from the machine's own mirrors into the current folder, leaving apt's set-up alone.
+fetch_source_package() {
+    local file apt=$PWD/apt
+    mkdir -p "$apt"/{sources,lists/partial,cache/archives/partial}
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.{list,sources}; do
+        [[ -f $file ]] || continue
+        sed -E -e '/^deb-src /d' -e 's/^deb /deb-src /' -e 's/^Types:.*/Types: deb-src/' "$file" \
+            >"$apt/sources/${file##*/}"
+    done
+    local options=(-o "Dir::Etc::SourceParts=$apt/sources" -o Dir::Etc::SourceList=/dev/null
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache")
+    apt-get "${options[@]}" update || true
+    apt-get "${options[@]}" source --download-only "$1"
+}
+
+build_xerces() {
+    local work=$build/xerces
+    rm -rf "$work"
+    mkdir -p "$work"
+    cd "$work"
+    fetch_source_package xerces-c
+    dpkg-source -x xerces-c_*.dsc source
+    cmake -S source -B objects -G Ninja --toolchain "$root/cmake/MinGW.cmake" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_CROSSCOMPILING_EMULATOR= -DCMAKE_INSTALL_PREFIX="$build/deps" -DBUILD_SHARED_LIBS=OFF \
+        -Dnetwork=OFF -Dtranscoder=windows -Dxmlch-type=wchar_t -Dmutex-manager=windows
+    cmake --build objects --target xerces-c
+    # The library comes last, so that an interrupted installation is not found later.
+    mkdir -p "$build/deps/include" "$build/deps/lib"
+    (cd source/src && find xercesc \( -name '*.hpp' -o -name '*.c' \) -exec cp --parents -t "$build/deps/include" {} +)
+    (cd objects/src && find xercesc -name '*.hpp' -exec cp --parents -t "$build/deps/include" {} +)
+    mv objects/src/libxerces-c.a "$build/deps/lib/"
+    rm -rf "$work"
+}
+
+# Builds Xerces-C unless CMake finds one for Windows.
+need_xerces() {
+    [[ -f $build/deps/lib/libxerces-c.a ]] && return
+    cmake -S "$root/cmake/probe" -B "$build/probe" -G Ninja --toolchain "$root/cmake/MinGW.cmake" \
+        >/dev/null 2>&1 && return
+    step "Building Xerces-C" "apt's sources must offer Debian's source package xerces-c." build_xerces
+}
+
+make_wine_prefix() {
+    rm -rf "$build/wine"
+    "$root/scripts/wine.sh" wineboot --init
+    # A crash must end the process, not wait for a click.
+    "$root/scripts/wine.sh" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+    WINEPREFIX=$build/wine wineserver -k
+    WINEPREFIX=$build/wine wineserver -w
+    touch "$build/wine/.ready"
+}
+
+need_wine_prefix() {
+    [[ -f $build/wine/.ready ]] ||
+        step "Making the Wine prefix" "Check that 'wine --version' runs, and that 1 GB is free." make_wine_prefix
+}
+
+compile() {
+    local preset=$1
+    shift
+    cd "$root"
+    if [[ ! -f $build/$preset/build.ninja ]] || ! grep -qx "LIRO_BUILD_TESTS:BOOL=$tests" "$build/$preset/CMakeCache.txt"; then
+        cmake --preset "$preset" "-DLIRO_BUILD_TESTS=$tests"
+    fi
+    cmake --build --preset "$preset" ${1:+--target "$@"}
+}
+
+# need_build PRESET [TARGET...]: sets everything up and builds the targets, or all of them.
+need_build() {
+    need_packages
+    need_xerces
+    need_wine_prefix
+    # Only the tests need GoogleTest, so they are defined once it is there.
+    local tests=OFF
+    [[ -d /usr/src/googletest ]] && tests=ON
+    step "Building $1" "Mend the error above. To start afresh, delete build/$1." compile "$@"
+}
