@@ -1,0 +1,151 @@
+#include "util/file/ColumnCache.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+namespace qo::util::file {
+namespace {
+
+constexpr std::size_t kCacheLine = 64;
+
+// Owns the storage of every cache in the process, oldest first.
+class StoragePool {
+public:
+    using Storage = std::shared_ptr<std::byte[]>;
+
+    static StoragePool& Instance() {
+        static StoragePool pool;
+        return pool;
+    }
+
+    Storage Take(std::size_t size, std::size_t budget) {
+        const std::lock_guard lock(m_mutex);
+        while (!m_entries.empty() && m_total + size > budget)
+            Drop(m_entries.begin());
+        Storage storage = std::make_unique_for_overwrite<std::byte[]>(size);
+        m_entries.push_back({storage, size});
+        m_total += size;
+        return storage;
+    }
+
+    void GiveBack(const Storage& storage) noexcept {
+        const std::lock_guard lock(m_mutex);
+        const auto entry = std::ranges::find(m_entries, storage, &Entry::storage);
+        if (entry != m_entries.end())
+            Drop(entry);
+    }
+
+private:
+    struct Entry {
+        Storage storage;
+        std::size_t size;
+    };
+
+    void Drop(std::vector<Entry>::iterator entry) noexcept {
+        m_total -= entry->size;
+        m_entries.erase(entry);
+    }
+
+    std::mutex m_mutex;
+    std::vector<Entry> m_entries;
+    std::size_t m_total = 0;
+};
+
+// An odd number of cache lines, so that the same row of many columns does not fall into one cache set.
+std::size_t Padded(std::size_t bytes) {
+    return ((bytes + kCacheLine - 1) / kCacheLine | 1) * kCacheLine;
+}
+
+}  // namespace
+
+void ColumnCache::Read(Source& source, std::size_t column, std::uint64_t firstRow, std::size_t rowCount,
+                       void* rows) {
+    if (rowCount == 0)
+        return;
+    const Target asked{column, static_cast<std::byte*>(rows)};
+    const bool bulk = rowCount >= std::min<std::uint64_t>(m_limits.smallestSharedRequest, source.RowCount());
+    const bool movedOn = bulk && m_lastColumn && column > *m_lastColumn;
+    if (bulk)
+        m_lastColumn = column;
+    if (Serve(source, column, firstRow, rowCount, rows))
+        return;
+    if (movedOn && (column != m_leader || m_storage.expired()))
+        Lead(source, column);
+    Pass(source, asked, firstRow, rowCount);
+}
+
+void ColumnCache::Clear() noexcept {
+    GiveUpStorage();
+    m_lastColumn.reset();
+}
+
+bool ColumnCache::Serve(const Source& source, std::size_t column, std::uint64_t firstRow,
+                        std::size_t rowCount, void* rows) {
+    const Storage storage = m_storage.lock();
+    const auto follower = std::ranges::lower_bound(m_followers, column, {}, &Follower::column);
+    if (!storage || follower == m_followers.end() || follower->column != column ||
+        firstRow < m_firstKeptRow || firstRow + rowCount > m_endKeptRow)
+        return false;
+    const std::size_t rowBytes = source.RowBytes(column);
+    std::memcpy(rows, storage.get() + follower->offset + firstRow * rowBytes, rowCount * rowBytes);
+    return true;
+}
+
+// Makes `column` the one whose passes fill the storage, and chooses its followers.
+void ColumnCache::Lead(const Source& source, std::size_t column) {
+    m_leader = column;
+    m_firstKeptRow = m_endKeptRow = 0;
+    m_followers.clear();
+    try {
+        std::size_t size = 0;
+        for (std::size_t next = column + 1; next < source.ColumnCount(); ++next) {
+            const std::size_t rowBytes = source.RowBytes(next);
+            if (rowBytes == 0)
+                continue;
+            if (size >= m_limits.budget || source.RowCount() > (m_limits.budget - size) / rowBytes)
+                break;
+            m_followers.push_back({next, size});
+            size += Padded(source.RowCount() * rowBytes);
+        }
+        if (m_followers.empty()) {
+            GiveUpStorage();
+        } else if (m_storage.expired() || size > m_storageSize) {
+            if (const Storage old = m_storage.lock())
+                StoragePool::Instance().GiveBack(old);
+            m_storage = StoragePool::Instance().Take(size, m_limits.budget);
+            m_storageSize = size;
+        }
+    } catch (const std::bad_alloc&) {
+        // Sharing only saves time; the column can still be read alone.
+        GiveUpStorage();
+    }
+}
+
+void ColumnCache::Pass(Source& source, const Target& asked, std::uint64_t firstRow, std::size_t rowCount) {
+    const Storage storage = m_storage.lock();
+    const bool isEmpty = m_firstKeptRow == m_endKeptRow;
+    const bool extends = firstRow <= m_endKeptRow && firstRow + rowCount > m_endKeptRow;
+    if (!storage || asked.column != m_leader || !(isEmpty || extends)) {
+        source.Fill(firstRow, rowCount, {&asked, 1});
+        return;
+    }
+    std::vector<Target> targets{asked};
+    for (const auto& [column, offset] : m_followers)
+        targets.push_back({column, storage.get() + offset + firstRow * source.RowBytes(column)});
+    const std::uint64_t firstKeptRow = isEmpty ? firstRow : std::min(firstRow, m_firstKeptRow);
+    m_firstKeptRow = m_endKeptRow = 0;
+    source.Fill(firstRow, rowCount, targets);
+    m_firstKeptRow = firstKeptRow;
+    m_endKeptRow = firstRow + rowCount;
+}
+
+void ColumnCache::GiveUpStorage() noexcept {
+    if (const Storage storage = m_storage.lock())
+        StoragePool::Instance().GiveBack(storage);
+    m_storage.reset();
+    m_followers.clear();
+}
+
+}  // namespace qo::util::file
