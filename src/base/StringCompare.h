@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qo::pkl {
+
+// Unit by unit. The difference of the first units that differ, else of the lengths.
+std::int32_t CompareStringOrdinal(std::wstring_view a, std::wstring_view b);
+std::int32_t CompareStringOrdinal(std::string_view a, std::string_view b);
+
+// The same for NUL-terminated texts, as -1, 0 or 1.
+std::int32_t CompareStringOrdinal(const wchar_t* a, const wchar_t* b);
+
+// Unit by unit, after the C runtime has folded the case.
+std::int32_t CompareStringNoCaseOrdinal(std::wstring_view a, std::wstring_view b);
+std::int32_t CompareStringNoCaseOrdinal(std::string_view a, std::string_view b);
+
+// By the user's locale, ignoring case: -1, 0 or 1. This is how names compare. It is a slow system call, so
+// index large sets of names by NoCaseKey.
+std::int32_t CompareStringLocale(std::wstring_view a, std::wstring_view b);
+std::int32_t CompareStringLocale(std::string_view a, std::string_view b);
+
+// Turns an answer of CompareString into -1, 0 or 1. A failed call counts as equal.
+std::int32_t ToCompareResult(int platformResult) noexcept;
+
+inline bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
+    return CompareStringLocale(a, b) == 0;
+}
+
+// Bytes that are equal for two texts exactly when EqualsNoCase holds: the key for a hash map of names.
+std::string NoCaseKey(std::wstring_view text);
+
+// The order of a map of names: names that differ only in case are one key.
+struct NoCaseLess {
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const { return CompareStringLocale(a, b) < 0; }
+};
+
+}  // namespace qo::pkl
