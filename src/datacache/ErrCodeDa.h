@@ -27,7 +27,7 @@ enum class cErrCodeDa : std::uint32_t {
     kReadFailed = 71,
     kOutOfMemory = 81,
     kNoHostData = 82,
-    kScriptRaisedError = 86,
+    kUnknownFileFormat = 86,
     kUnknownReason = 157,
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "base/StringBase.h"
+#include "datacache/DataTypeDa.h"
+#include "datacache/ToTimeDa.h"
+
+namespace DataCache {
+
+struct IPluginInstanceDa;
+
+// The C++ type of each DataTypeDa, in the order of the codes; void where a code has no elements.
+using ElementTypes = std::tuple<void, std::uint8_t, std::int16_t, std::int32_t, std::int64_t, float, double,
+                                ToTimeDa, StringBase, IPluginInstanceDa*, void, std::uint64_t, std::uint32_t,
+                                std::uint16_t, std::int8_t>;
+
+// Calls `visit(std::type_identity<T>())` with the element type of the code. False when it has none.
+template <std::size_t kCode = 0, class Visitor>
+constexpr bool VisitElementType(DataTypeDa type, Visitor&& visit) {
+    if constexpr (kCode < std::tuple_size_v<ElementTypes>) {
+        using T = std::tuple_element_t<kCode, ElementTypes>;
+        if constexpr (!std::is_void_v<T>) {
+            if (type == kCode) {
+                visit(std::type_identity<T>());
+                return true;
+            }
+        }
+        return VisitElementType<kCode + 1>(type, visit);
+    }
+    return false;
+}
+
+// The code of an element type; DT_UNKNOWN for any other type.
+template <class T>
+inline constexpr DataTypeDa kDataTypeOf = []<std::size_t... kCodes>(std::index_sequence<kCodes...>) {
+    return static_cast<DataTypeDa>(
+        ((std::is_same_v<T, std::tuple_element_t<kCodes, ElementTypes>> ? kCodes : 0) + ...));
+}
+(std::make_index_sequence<std::tuple_size_v<ElementTypes>>());
+
+template <class T>
+concept Element = kDataTypeOf<T>
+!= DT_UNKNOWN;
+
+}  // namespace DataCache

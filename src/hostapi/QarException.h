@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "base/StringBase.h"
+
+namespace qo::qar {
+
+// A failure of the host's core library or of one of its objects.
+struct Exception {
+    static constexpr std::int32_t kNotInitialized = -1006;
+
+    Exception(StringBase message, std::int32_t error) : code(error), text(std::move(message)) {}
+    Exception(const Exception&) = default;
+    virtual ~Exception() = default;
+
+    std::int32_t code;
+    StringBase text;
+};
+
+}  // namespace qo::qar
