@@ -1,0 +1,19 @@
+#include "dispatch/ErrorRow.h"
+
+#include <climits>
+
+#include "base/Variant.h"
+
+namespace qo::dispatch {
+
+std::wstring TextOf(const VARIANT& value) {
+    Variant text;
+    return std::wstring(SUCCEEDED(text.ConvertFrom(value, VT_BSTR)) ? ViewOf(text.bstrVal) : L"");
+}
+
+std::wstring TruncatedTextOf(double value) {
+    const bool fits = value > INT_MIN && value < INT_MAX + 1.0;
+    return std::to_wstring(fits ? static_cast<int>(value) : INT_MIN);
+}
+
+}  // namespace qo::dispatch
