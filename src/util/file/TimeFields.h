@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace qo::util::conv {
+
+// A time as a text gives it: nothing is checked, and what the text leaves out is 0.
+struct TimeFields {
+    std::int32_t year = 0;
+    std::int32_t month = 0;
+    std::int32_t day = 0;
+    std::int32_t hour = 0;
+    std::int32_t minute = 0;
+    std::int32_t second = 0;
+    double fraction = 0;  // of a second
+
+    bool operator==(const TimeFields&) const = default;
+};
+
+}  // namespace qo::util::conv
