@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
+#include "datacache/ToIntMsgDa.h"
 #include "host/Value.h"
 
 namespace liro::standin {
@@ -12,10 +12,11 @@ namespace liro::standin {
 // A failure that the plug-in reported, as a bare code or as a message. what() is "error CODE: TEXT".
 class PluginError : public std::runtime_error {
 public:
-    PluginError(std::uint32_t failureCode, std::wstring failureText)
-        : std::runtime_error("error " + std::to_string(failureCode) + ": " + ToUtf8(failureText)),
-          code(failureCode),
-          text(std::move(failureText)) {}
+    explicit PluginError(const DataCache::ToIntMsgDa& message)
+        : std::runtime_error("error " + std::to_string(static_cast<std::uint32_t>(message.GetCode())) + ": " +
+                             ToUtf8(message.GetText())),
+          code(static_cast<std::uint32_t>(message.GetCode())),
+          text(message.GetText().View()) {}
 
     std::uint32_t code;
     std::wstring text;

@@ -38,6 +38,9 @@ struct HostTexts {
     std::wstring parameterization;
 };
 
+// The full path of examples/NAME/FILE.
+std::wstring ExamplePath(const std::wstring& name, const std::wstring& file);
+
 // Runs a real VBScript through the real DLL and the stand-in host, and keeps the data source open.
 // When the last run ends, the test fails if a block of the host's memory is left.
 //

@@ -1,0 +1,158 @@
+// qarhost.exe: loads one data source through LiroPlugin.dll, as a host would, and prints what it got.
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <span>
+
+#include "host/Definition.h"
+#include "qarhost/Reports.h"
+
+namespace liro::standin {
+namespace {
+
+enum ExitCode { kSuccess = 0, kFailure = 1, kWrongUsage = 2 };
+
+constexpr const char* kUsage =
+    "usage: qarhost [--format tree|json|summary] [--plugin-version V] SCRIPT [DATAFILE]\n"
+    "       qarhost [--format tree|json|summary] --definition FILE --parameters TEXT\n";
+
+struct UsageError : std::runtime_error {
+    explicit UsageError(const std::wstring& what) : std::runtime_error(ToUtf8(what)) {}
+};
+
+struct Arguments {
+    std::optional<std::wstring> format, version, definition, parameters;
+    std::vector<std::wstring> files;
+    bool help = false;
+};
+
+Arguments Parse(std::span<wchar_t*> words) {
+    Arguments arguments;
+    const std::map<std::wstring, std::optional<std::wstring>*> options = {
+        {L"--format", &arguments.format},
+        {L"--plugin-version", &arguments.version},
+        {L"--definition", &arguments.definition},
+        {L"--parameters", &arguments.parameters}};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::wstring word = words[i];
+        if (word == L"--help")
+            arguments.help = true;
+        else if (!word.starts_with(L"--"))
+            arguments.files.push_back(word);
+        else if (!options.contains(word))
+            throw UsageError(L"unknown option " + word);
+        else if (++i == words.size())
+            throw UsageError(word + L" needs a value");
+        else
+            *options.at(word) = words[i];
+    }
+    return arguments;
+}
+
+auto ReportFor(const std::wstring& format) {
+    const std::map<std::wstring, decltype(&TreeReport)> reports = {
+        {L"tree", TreeReport}, {L"json", JsonReport}, {L"summary", SummaryReport}};
+    if (!reports.contains(format))
+        throw UsageError(L"unknown format " + format);
+    return reports.at(format);
+}
+
+std::wstring FullPath(const std::wstring& path) {
+    if (path.empty())
+        throw UsageError(L"a file name is empty");
+    return std::filesystem::absolute(path).wstring();
+}
+
+// The file is UTF-16 with a byte-order mark, or UTF-8.
+std::wstring ReadText(const std::wstring& path) {
+    std::ifstream file(std::filesystem::path(FullPath(path)), std::ios::binary);
+    if (!file)
+        throw UsageError(L"can't read " + path);
+    const std::string bytes(std::istreambuf_iterator<char>(file), {});
+    std::wstring text(bytes.size(), L'\0');
+    if (bytes.starts_with("\xFF\xFE")) {
+        std::memcpy(text.data(), bytes.data(), bytes.size());
+        text.resize(bytes.size() / sizeof(wchar_t));
+    } else {
+        const auto size = static_cast<int>(bytes.size());
+        text.resize(MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, text.data(), size));
+    }
+    return text.starts_with(L'\uFEFF') ? text.substr(1) : text;
+}
+
+// The definition and the parameterization.
+std::pair<std::wstring, std::wstring> HostTexts(const Arguments& arguments) {
+    const auto& files = arguments.files;
+    if (arguments.definition || arguments.parameters) {
+        if (!arguments.definition || !arguments.parameters || arguments.version || !files.empty())
+            throw UsageError(
+                L"--definition and --parameters go together, in place of a script and its version");
+        return {ReadText(*arguments.definition), *arguments.parameters};
+    }
+    if (files.empty() || files.size() > 2)
+        throw UsageError(L"name one script and at most one data file");
+    const bool hasData = files.size() == 2;
+    return {MakeDefinition(FullPath(files[0]), arguments.version.value_or(L"1.7"), hasData),
+            MakeParameterization(hasData ? FullPath(files[1]) : L"")};
+}
+
+std::string Run(const Arguments& arguments) {
+    if (arguments.help)
+        return kUsage;
+    const auto report = ReportFor(arguments.format.value_or(L"tree"));
+    const auto [definition, parameterization] = HostTexts(arguments);
+    HostRegistry::Instance().Set(L"binDir", ProgramFolder());
+    const PluginLibrary library;
+    DataSource source(library);
+    source.Load(definition, parameterization);
+    return report(source);
+}
+
+// A failure while values are pulled is a bare code, for which a host has its own words.
+const char* Explanation(const PluginError& error) {
+    using enum DataCache::cErrCodeDa;
+    if (!error.text.empty())
+        return "";
+    switch (static_cast<DataCache::cErrCodeDa>(error.code)) {
+    case kOutOfMemory:
+        return "Out of memory.";
+    case kOutOfRange:
+        return "A channel's size or the range asked of it is out of bounds.";
+    case kFailed:
+    case kInvalidHandle:
+    case kReadFailed:
+        return "The data can't be read.";
+    default:
+        return "";
+    }
+}
+
+}  // namespace
+}  // namespace liro::standin
+
+int wmain(int count, wchar_t** words) {
+    using namespace liro::standin;
+    // Lines end in LF alone: the output is read on Linux as well.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    try {
+        const std::string output = Run(Parse(std::span(words, count).subspan(1)));
+        return std::fwrite(output.data(), 1, output.size(), stdout) == output.size() ? kSuccess : kFailure;
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "qarhost: %s\n%s", error.what(), kUsage);
+        return kWrongUsage;
+    } catch (const PluginError& error) {
+        std::fprintf(stderr, "%s%s\n", error.what(), Explanation(error));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "qarhost: %s\n", error.what());
+    }
+    return kFailure;
+}
