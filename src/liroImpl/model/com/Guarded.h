@@ -1,0 +1,21 @@
+#pragma once
+
+#include "base/WinApi.h"
+
+namespace qo::qar::com {
+
+// For a catch block: the code for the exception in flight. A failed or oversized allocation is E_OUTOFMEMORY,
+// cErrCode::kBadDataType is DISP_E_TYPEMISMATCH, anything else E_UNEXPECTED.
+HRESULT ResultOfCurrentException() noexcept;
+
+// Runs an operation that answers an HRESULT, and lets no exception out.
+template <class Operation>
+HRESULT Guarded(Operation&& operation) noexcept {
+    try {
+        return operation();
+    } catch (...) {
+        return ResultOfCurrentException();
+    }
+}
+
+}  // namespace qo::qar::com
