@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "datacache/ErrCode.h"
+#include "util/file/Exception.h"
 
 namespace qo::qar::com {
 
@@ -18,6 +19,10 @@ HRESULT ResultOfCurrentException() noexcept {
         if (code == cErrCode::kOutOfMemory)
             return E_OUTOFMEMORY;
         return code == cErrCode::kBadDataType ? DISP_E_TYPEMISMATCH : E_UNEXPECTED;
+    } catch (const util::file::Exception& error) {
+        if (error.Code() == util::file::tStatus::OutOfMemory)
+            return E_OUTOFMEMORY;
+        return error.Code() == util::file::tStatus::InvalidArgument ? E_INVALIDARG : E_UNEXPECTED;
     } catch (...) {
         return E_UNEXPECTED;
     }

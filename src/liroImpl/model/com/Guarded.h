@@ -5,7 +5,8 @@
 namespace qo::qar::com {
 
 // For a catch block: the code for the exception in flight. A failed or oversized allocation is E_OUTOFMEMORY,
-// cErrCode::kBadDataType is DISP_E_TYPEMISMATCH, anything else E_UNEXPECTED.
+// cErrCode::kBadDataType is DISP_E_TYPEMISMATCH, an argument that the file library refuses E_INVALIDARG,
+// anything else E_UNEXPECTED.
 HRESULT ResultOfCurrentException() noexcept;
 
 // Runs an operation that answers an HRESULT, and lets no exception out.
