@@ -166,7 +166,8 @@ void CreateDirectories(const StringBase& path) {
         Raise<exception::InvalidArgument>(kSource, 571);
 
     for (auto end = path.Find(L'\\', rootEnd + 1); end != StringBase::npos; end = path.Find(L'\\', end + 1)) {
-        if (IsForbiddenLastChar(path[end - 1]))
+        // Only the folders on the way are held to the rule, not the last one.
+        if (IsForbiddenLastChar(path[end - 1]) && end != path.ReverseFind(L'\\'))
             Raise<exception::InvalidArgument>(kSource, 605);
         if (const StringBase level = path.Substring(0, end); !IsDirectory(level))
             CreateDirectory(level);

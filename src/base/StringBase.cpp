@@ -61,8 +61,9 @@ BasicString<Char>::BasicString(Size count, Char unit) {
 }
 
 template <class Char>
-BasicString<Char>::BasicString(std::basic_string_view<Other> text, std::string_view locale)
-    : BasicString(TextView(ToOtherWidth(text, locale))) {}
+BasicString<Char> BasicString<Char>::Converted(std::basic_string_view<Other> text, std::string_view locale) {
+    return BasicString(TextView(ToOtherWidth(text, locale)));
+}
 
 template <class Char>
 BasicString<Char>::~BasicString() {

@@ -41,14 +41,16 @@ public:
     BasicString(const BasicString& head, const BasicString& tail) : BasicString(head.View(), tail.View()) {}
     BasicString(TextView head, TextView tail);
 
-    // From text of the other width, through the ANSI code page or that of the named locale (CodePage.h).
-    explicit BasicString(std::basic_string_view<Other> text, std::string_view locale = {});
+    // From text of the other width, through the ANSI code page.
+    explicit BasicString(std::basic_string_view<Other> text) : BasicString(Converted(text, {})) {}
     template <std::same_as<Other> C>
     explicit BasicString(const C* text) : BasicString(ViewOf(text)) {}
     template <std::same_as<Other> C>
     BasicString(const C* text, Size count) : BasicString(ViewOf(text, count)) {}
     template <std::same_as<Other> C>
     BasicString(const C* first, const C* last) : BasicString(std::basic_string_view<C>(first, last)) {}
+    // The same through the code page of a locale that CodePage.h names.
+    static BasicString Converted(std::basic_string_view<Other> text, std::string_view locale);
 
     BasicString(const BasicString& other) : BasicString(other.View()) {}
     BasicString(BasicString&& other) noexcept { Swap(other); }
