@@ -7,6 +7,9 @@ namespace DataCache {
 // Below HKEY_LOCAL_MACHINE.
 inline constexpr wchar_t kHostKeyPath[] = L"Software\\Quorvant\\Common\\QAR";
 
+// The path with a closing backslash, unless it is empty.
+StringBase AsFolder(StringBase path);
+
 // A folder of the host's installation with its closing backslash; empty when the registry has none.
 StringBase ReadQarDirectory(const wchar_t* valueName);
 StringBase GetQarDir();

@@ -45,6 +45,8 @@ struct Int128 {
     constexpr bool IsZero() const noexcept { return low == 0 && high == 0; }
     constexpr bool IsNegative() const noexcept { return high < 0; }
     constexpr bool IsOdd() const noexcept { return (high & 1) != 0; }
+    // To be read as unsigned: that of Min is Min.
+    Int128 Magnitude() const noexcept { return IsNegative() ? -*this : *this; }
 
     constexpr bool operator==(const Int128&) const noexcept = default;
     constexpr std::strong_ordering operator<=>(const Int128& other) const noexcept {

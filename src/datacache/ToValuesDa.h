@@ -106,6 +106,7 @@ private:
 
     template <class T>
     const T& StoredElement(std::int32_t index) const;
+    ToValuesDa Range(std::int32_t start, std::int32_t count, const ToValuesDa& target) const;
     void WriteAt(std::int32_t position, const ToValuesDa& source, std::int32_t capacity);
 
     void* m_data = nullptr;

@@ -1,0 +1,79 @@
+#include "datacache/Calendar.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace DataCache {
+namespace {
+
+constexpr std::int64_t kDaysPerCycle = 146097;
+constexpr std::int64_t kYearsPerCycle = 400;
+constexpr std::int32_t kMonths = 12;
+
+constexpr bool IsLeapYear(std::int64_t year) noexcept {
+    return year != 0 && year % 4 == 0 && (year % 100 != 0 || year % kYearsPerCycle == 0);
+}
+
+constexpr std::int64_t DaysBeforeYear(std::int64_t year) noexcept {
+    const std::int64_t counted = year >= 0 ? year - 1 : year;
+    return year * 365 + counted / 4 - counted / 100 + counted / kYearsPerCycle;
+}
+
+constexpr std::int64_t DaysBeforeMonth(std::int64_t year, std::int32_t month) noexcept {
+    constexpr std::array<int, kMonths> kDays{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    if (month < 1 || month > kMonths)
+        return 0;
+    return kDays[static_cast<std::size_t>(month - 1)] + (month > 2 && IsLeapYear(year) ? 1 : 0);
+}
+
+constexpr std::int64_t ToSeconds(std::int64_t days, std::int64_t hours, std::int64_t minutes,
+                                 std::int64_t seconds) noexcept {
+    return ((days * 24 + hours) * 60 + minutes) * 60 + seconds;
+}
+
+}  // namespace
+
+std::int64_t SecondsFromCalendar(std::int32_t year, std::int32_t month, std::uint32_t day, std::uint32_t hour,
+                                 std::uint32_t minute, std::uint32_t second) noexcept {
+    const std::int64_t days = static_cast<std::int32_t>(DaysBeforeYear(year) + DaysBeforeMonth(year, month));
+    return ToSeconds(days + (day > 0 ? day - 1 : 0), hour, minute, second);
+}
+
+CalendarFields CalendarFromSeconds(std::int64_t seconds) noexcept {
+    std::int64_t days = seconds / kSecondsPerDay;
+    auto time = static_cast<std::int32_t>(seconds % kSecondsPerDay);
+    if (time < 0) {
+        --days;
+        time += kSecondsPerDay;
+    }
+
+    // The estimate is never too early, and at most two years late.
+    std::int64_t year = days * kYearsPerCycle / kDaysPerCycle + 1;
+    while (DaysBeforeYear(year) > days)
+        --year;
+    days -= DaysBeforeYear(year);
+
+    std::int32_t month = kMonths;
+    while (DaysBeforeMonth(year, month) > days)
+        --month;
+    const auto day = static_cast<std::int32_t>(days - DaysBeforeMonth(year, month) + 1);
+    return {static_cast<std::int32_t>(year), month, day, time / 3600, time / 60 % 60, time % 60};
+}
+
+std::int64_t SecondsFromSpan(std::int32_t days, std::int32_t hours, std::int32_t minutes,
+                             std::int32_t seconds) noexcept {
+    return ToSeconds(days, hours, minutes, seconds);
+}
+
+FractionFields SplitFraction(double fraction) noexcept {
+    constexpr double kNanosecondsPerSecond = 1e9;
+    const double rounded = std::min(fraction * kNanosecondsPerSecond + 0.5, kNanosecondsPerSecond - 1);
+    const std::int32_t nanoseconds = fraction > 0 ? static_cast<std::int32_t>(rounded) : 0;
+    const auto digits = [nanoseconds](std::int32_t unit) {
+        return static_cast<std::int16_t>(nanoseconds / unit % 1000);
+    };
+    return {digits(1'000'000), digits(1'000), digits(1)};
+}
+
+}  // namespace DataCache
