@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/CriticalSection.h"
+#include "base/Path.h"
 #include "base/StringTokenizer.h"
 #include "base/UniqueHandle.h"
 #include "datacache/InstallationPaths.h"
@@ -49,8 +50,8 @@ ModuleHandle SearchLibrary() {
         const auto* folder = tokens.NextToken(L";", L";");
         if (!folder)
             break;
-        if (folder->starts_with(L"\\\\") || folder->find(L":\\") == 1)
-            module = LoadFrom(DataCache::AsFolder(folder->c_str()) + kLibraryName);
+        if (pkl::osdep::path::IsAbsolute(*folder))
+            module = LoadFrom(pkl::osdep::path::Combine(*folder, kLibraryName));
     }
     return module;
 }
@@ -136,18 +137,21 @@ void StopQarEx() noexcept {
 }
 
 IEnvironment* QarGetEnvironment(std::int32_t version, const StringBase* text, std::int32_t client) {
-    return CallCore(&EntryPoints::getEnvironment,
-                    [&](auto function, std::int32_t* error) { return function(version, text, client, error); });
+    return CallCore(&EntryPoints::getEnvironment, [&](auto function, std::int32_t* error) {
+        return function(version, text, client, error);
+    });
 }
 
 void* QarCreateContainer(void*, void* first, void* second, void* third) {
-    return CallCore(&EntryPoints::createContainer,
-                    [&](auto function, std::int32_t* error) { return function(error, first, second, third); });
+    return CallCore(&EntryPoints::createContainer, [&](auto function, std::int32_t* error) {
+        return function(error, first, second, third);
+    });
 }
 
 void* QarCreateInstList(void*, void* first, void* second, void* third) {
-    return CallCore(&EntryPoints::createInstList,
-                    [&](auto function, std::int32_t* error) { return function(error, first, second, third); });
+    return CallCore(&EntryPoints::createInstList, [&](auto function, std::int32_t* error) {
+        return function(error, first, second, third);
+    });
 }
 
 StringBase ReadRegistryString(const wchar_t* keyPath, const wchar_t* valueName) {
@@ -157,8 +161,8 @@ StringBase ReadRegistryString(const wchar_t* keyPath, const wchar_t* valueName) 
     const KeyHandle key(opened);
     std::array<wchar_t, 2000> text{};
     DWORD size = sizeof(text);
-    if (RegQueryValueExW(key.get(), valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(text.data()), &size) !=
-        ERROR_SUCCESS)
+    if (RegQueryValueExW(key.get(), valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(text.data()),
+                         &size) != ERROR_SUCCESS)
         return {};
     text.back() = L'\0';
     return DataCache::AsFolder(text.data());

@@ -26,11 +26,11 @@ std::wstring ClosingTag(std::wstring_view name) {
 // A quoted value with a blank in it arrives in two tokens.
 std::wstring NextValue(StringTokenizer& tokens) {
     const auto* word = tokens.NextToken(L" =\t\n\r", kWhiteSpace);
-    std::wstring value(word ? *word : std::wstring());
+    std::wstring value(word ? word->View() : L"");
     for (const wchar_t* quote : {L"\"", L"'"}) {
         if (value.starts_with(quote) && (value.size() == 1 || !value.ends_with(quote))) {
             if (const auto* rest = tokens.NextToken(L"", quote))
-                value.append(L" ").append(*rest);
+                value.append(L" ").append(rest->View());
         }
     }
     return std::wstring(Trimmed(Trimmed(value, kWhiteSpace), L"\"'"));
@@ -47,7 +47,8 @@ bool AttributeNameLess::operator()(const std::wstring& a, const std::wstring& b)
     return std::ranges::lexicographical_compare(a, b, {}, lower, lower);
 }
 
-ToTagStringDa::ToTagStringDa(std::wstring_view text, bool parseAtOnce, bool trim) : m_text(text), m_trim(trim) {
+ToTagStringDa::ToTagStringDa(std::wstring_view text, bool parseAtOnce, bool trim)
+    : m_text(text), m_trim(trim) {
     if (parseAtOnce && !Parse())
         m_position = m_text.size();
 }
