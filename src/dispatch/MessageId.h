@@ -46,6 +46,15 @@ enum MessageId : std::uint16_t {
     kMsgNeedsVersion = 259,       // member, version
     kMsgUnreadableFormat = 268,   // plug-in
     kMsgPluginNotFound = 314,     // plug-in
+
+    // The script host's texts.
+    kMsgTypeLibNotAdded = 28315,  // name
+    kMsgGeneralObject = 28316,
+    kMsgDeclarations = 28317,
+    kMsgUnnamedEngine = 28326,
+    kMsgErrorPosition = 28327,  // line, column
+    kMsgErrorSourceLine = 28328,
+    kMsgErrorDescription = 28329,
 };
 
 }  // namespace qo::dispatch

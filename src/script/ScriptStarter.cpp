@@ -1,0 +1,131 @@
+#include "script/ScriptStarter.h"
+
+#include <new>
+
+#include "dispatch/StringTable.h"
+#include "liroImpl/model/PluginVersion.h"
+#include "script/Scrambling.h"
+#include "script/definition/DefinitionReader.h"
+#include "script/definition/ParamSettingsClient.h"
+#include "script/definition/SourceParameterization.h"
+#include "script/engine/ScriptText.h"
+#include "script/engine/ToVBSScriptEngine.h"
+
+namespace qo::script {
+namespace {
+
+constexpr const wchar_t* kRootItem = L"Korvile";
+constexpr const wchar_t* kEntryProcedure = L"ReadStore";
+
+bool AllowsWindows(const CParamSettingsClient& settings, const CParameterList& parameters) {
+    return settings.GetVersion() < qar::liroImpl::kVersion1_3 && !parameters.GetSuppressUi();
+}
+
+}  // namespace
+
+ComPtr<IScriptStarter> ScriptStarter::Create(qar::liroImpl::ILiroPluginImpl* plugin) {
+    return MakeCom<ScriptStarter>(plugin);
+}
+
+ScriptStarter::ScriptStarter(qar::liroImpl::ILiroPluginImpl* plugin)
+    : m_plugin(plugin),
+      m_errors(MakeCom<CErrorClient>(plugin)),
+      m_root(MakeCom<CLiroPluginInt>(plugin, this)),
+      m_context(m_errors.Get(), ToVBSScriptEngine::CreateObject) {}
+
+ScriptStarter::~ScriptStarter() {
+    // Closing runs the terminators of the script's objects, which may still call the root object.
+    m_context.Close();
+    m_root->Disconnect();
+}
+
+HRESULT ScriptStarter::QueryInterface(REFIID, void** out) {
+    if (out)
+        *out = nullptr;
+    return E_NOTIMPL;
+}
+
+std::int32_t ScriptStarter::Run(std::wstring_view definition, std::wstring_view parameterization) {
+    CParamSettingsClient settings;
+    CParameterList parameters;
+    if (ReadDefinition(definition, settings) && ReadParameters(parameterization, settings, parameters) &&
+        CreateEngine(AllowsWindows(settings, parameters)) && LoadScriptFile(settings.GetScriptPath()) &&
+        StartScript() && CallReadStore(parameters))
+        return kSucceeded;
+    m_errors->ReportId(dispatch::kMsgScriptNotStarted, RunError::Unknown);
+    return kFailed;
+}
+
+bool ScriptStarter::RaiseError(std::wstring_view text) {
+    m_errors->Report(text, RunError::RaisedByScript);
+    return m_context.Stop();
+}
+
+bool ScriptStarter::RaiseFormatError() {
+    Fail(RunError::UnreadableFormat, dispatch::kMsgUnreadableFormat, m_pluginName);
+    return m_context.Stop();
+}
+
+bool ScriptStarter::ReadDefinition(std::wstring_view text, CParamSettingsClient& settings) {
+    if (FAILED(ParseDefinitionText(text, settings)) || !settings.IsValid())
+        return Fail(RunError::BadInput, dispatch::kMsgBadParameterString, text);
+    m_plugin->SetVersion(settings.GetVersion());
+    m_pluginName = settings.GetPluginName();
+    m_plugin->SetBasePath(m_pluginName);
+    return true;
+}
+
+bool ScriptStarter::ReadParameters(std::wstring_view text, const CParamSettingsClient& settings,
+                                   CParameterList& parameters) {
+    CUserDefinedParameterCreatorImpl opener(*m_root);
+    if (FAILED(ParseSourceParameterization(text, settings.GetTemplateParameters(), opener, parameters)))
+        return Fail(RunError::BadInput, dispatch::kMsgBadParameterString, text);
+    if (parameters.GetErrorFlag())
+        m_errors->Report(parameters.GetErrorText(), RunError::BadInput);
+    return !parameters.GetErrorFlag();
+}
+
+bool ScriptStarter::CreateEngine(bool windowAllowed) {
+    return m_context.CreateEngine(windowAllowed) || Fail(RunError::Unknown, dispatch::kMsgNoScriptEngine);
+}
+
+bool ScriptStarter::LoadScriptFile(const std::wstring& path) {
+    try {
+        const FileHandle file = OpenScriptFile(path);
+        const auto script = file ? ReadScriptText(file.get()) : std::nullopt;
+        if (!script)
+            return Fail(RunError::BadInput, dispatch::kMsgScriptFileMissing, path);
+        std::wstring text = script->isUtf16 ? DecodeScrambledScript(kScriptScrambleKey, script->text) : script->text;
+        const bool wasScrambled = text != script->text;
+        m_context.SetScriptText(std::move(text), /*hostManagesSource=*/wasScrambled);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return Fail(RunError::OutOfMemory, dispatch::kMsgOutOfMemory);
+    }
+}
+
+bool ScriptStarter::StartScript() {
+    // An engine starts well even when the code outside the procedures fails or raises an error.
+    return m_context.AddNamedItem(kRootItem, m_root.Get(), /*globalMembers=*/true, /*isSource=*/false) &&
+           m_context.Parse() && m_context.Start() && !m_errors->HasReported();
+}
+
+bool ScriptStarter::CallReadStore(CParameterList& parameters) {
+    const DISPPARAMS arguments = parameters.ToArgumentArray();
+    try {
+        if (m_context.CallProcedure(kEntryProcedure, &arguments, nullptr))
+            return !m_errors->HasReported();
+        return Fail(RunError::Script, dispatch::kMsgProcedureNotFound, kEntryProcedure, arguments.cArgs);
+    } catch (const std::bad_alloc&) {
+        m_context.Stop();
+        return Fail(RunError::OutOfMemory, dispatch::kMsgOutOfMemory);
+    }
+}
+
+template <class... Words>
+bool ScriptStarter::Fail(RunError code, dispatch::MessageId id, const Words&... words) {
+    m_errors->Report(dispatch::MessageText(id, words...), code);
+    return false;
+}
+
+}  // namespace qo::script

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include <xercesc/sax/SAXException.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/validators/DTD/DTDEntityDecl.hpp>
+
+namespace qo::script {
+
+// Xerces' SAX or DOM parser, made safe for text from outside: a DOCTYPE can make it neither read a file nor
+// expand entities without bound. A document that tries either fails to parse.
+template <class Parser>
+class GuardedParser final : public Parser {
+public:
+    GuardedParser() {
+        m_limits.setEntityExpansionLimit(kMaxExpansions);
+        this->setSecurityManager(&m_limits);
+        this->setLoadExternalDTD(false);
+        this->setDisableDefaultEntityResolution(true);
+        this->setValidationScheme(Parser::Val_Auto);
+    }
+
+    // Xerces counts no expansion inside the DTD, so the nesting is bounded where entities are declared.
+    void entityDecl(const xercesc::DTDEntityDecl& entity, bool isParameter, bool isIgnored) override {
+        const std::wstring_view value = entity.getValue() ? entity.getValue() : L"";
+        m_worstNesting *= 1 + std::ranges::count(value, isParameter ? L'%' : L'&');
+        if (m_worstNesting > kMaxExpansions)
+            throw xercesc::SAXException("entities are nested too deeply");
+        Parser::entityDecl(entity, isParameter, isIgnored);
+    }
+
+private:
+    static constexpr std::size_t kMaxExpansions = 10000;
+
+    xercesc::SecurityManager m_limits;
+    std::size_t m_worstNesting = 1;  // No reference expands into more references than this.
+};
+
+}  // namespace qo::script

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <xercesc/sax/AttributeList.hpp>
+
+#include "base/RefCounted.h"
+#include "base/StringCompare.h"
+
+namespace qo::script {
+
+// Knows what to do with one kind of element. A tree of these states mirrors the document that is expected;
+// one state may serve several elements of a parse.
+class ISAXState {
+public:
+    virtual ULONG STDMETHODCALLTYPE AddRef() = 0;
+    virtual ULONG STDMETHODCALLTYPE Release() = 0;
+
+    virtual void Start(const xercesc::AttributeList&) {}
+    // The parser may hand over an element's text in several pieces.
+    virtual void Characters(std::wstring_view) {}
+    virtual void End() {}
+    // Null skips the child with all that it holds.
+    virtual ComPtr<ISAXState> GetChildState(std::wstring_view name) = 0;
+
+protected:
+    virtual ~ISAXState() = default;
+};
+
+// A state with a fixed set of children, whose names match without regard to case.
+class ISAXStateImpl : public RefCounted<ISAXState> {
+public:
+    using TextReceiver = std::function<void(const std::wstring&)>;
+    // What a second element of the same name hands over: both texts run together, or its own.
+    enum class Repeat { Appends, Replaces };
+
+    ComPtr<ISAXState> GetChildState(std::wstring_view name) override;
+
+    // Replaces a child of the same name.
+    void AddChildState(std::wstring_view name, ComPtr<ISAXState> state);
+    // Adds a child that holds text, which the receiver gets whole at the element's end.
+    void AddTextChild(std::wstring_view name, Repeat repeat, TextReceiver receiver);
+
+private:
+    std::map<std::wstring, ComPtr<ISAXState>, pkl::NoCaseLess> m_children;
+};
+
+// Takes exactly "true" and "false". Any other text gives false and leaves `value` alone.
+bool ParseXmlBool(std::wstring_view text, bool& value);
+
+}  // namespace qo::script
