@@ -11,7 +11,7 @@ inline constexpr std::string_view kAnsiLocale;
 inline constexpr std::string_view kAsciiLocale = "US-ASCII";
 inline constexpr std::string_view kJapaneseLocale = "cp932";
 
-std::uint32_t _GetCodePageID(std::string_view locale);
+std::uint32_t _GetCodePageID(std::string_view locale);  // NOLINT(bugprone-reserved-identifier)
 
 // What the other side cannot express is replaced as the system sees fit. A failed call throws WinError.
 std::wstring AnsiToWide(std::string_view bytes, std::string_view locale = kAnsiLocale);

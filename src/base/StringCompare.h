@@ -29,7 +29,9 @@ inline bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
     return CompareStringLocale(a, b) == 0;
 }
 
-// Bytes that are equal for two texts exactly when EqualsNoCase holds: the key for a hash map of names.
+// The key for a hash map of names: the system's sort key, which is equal for two texts when EqualsNoCase
+// holds. (Wine lets the two disagree on a few pairs of marks from different scripts, such as U+1B6E and
+// U+FC5E.)
 std::string NoCaseKey(std::wstring_view text);
 
 // The order of a map of names: names that differ only in case are one key.
