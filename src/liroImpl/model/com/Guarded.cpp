@@ -28,4 +28,11 @@ HRESULT ResultOfCurrentException() noexcept {
     }
 }
 
+HRESULT CopyText(std::wstring_view text, StringBase& out) noexcept {
+    return Guarded([&] {
+        out = text;
+        return S_OK;
+    });
+}
+
 }  // namespace qo::qar::com

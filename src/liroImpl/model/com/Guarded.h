@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+
+#include "base/StringBase.h"
 #include "base/WinApi.h"
 
 namespace qo::qar::com {
@@ -18,5 +21,8 @@ HRESULT Guarded(Operation&& operation) noexcept {
         return ResultOfCurrentException();
     }
 }
+
+// Fills an out argument with a text.
+HRESULT CopyText(std::wstring_view text, StringBase& out) noexcept;
 
 }  // namespace qo::qar::com

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/RefCounted.h"
+#include "base/Variant.h"
+#include "liroImpl/model/IPropertyImpl.h"
+
+namespace qo::qar::liroImpl {
+
+// All about a property but its name and value. The defaults are those of a script's own property.
+struct PropertyTraits {
+    bool isDefault = false;
+    enumDataType type = eNoType;  // eNoType takes any value.
+    bool readOnly = false;
+    std::wstring displayName = {};
+};
+
+// A property of the script's tree. It keeps its value as it was given, without converting it.
+class CachingPropertyImpl final : public RefCounted<IPropertyImpl> {
+public:
+    // The value is not tested against the type. Throws std::bad_alloc when it cannot be copied.
+    CachingPropertyImpl(std::wstring_view name, const VARIANT& value, PropertyTraits traits);
+
+    void SetReadOnly(bool readOnly) { m_traits.readOnly = readOnly; }
+    // Without any test. On failure the old value stays.
+    HRESULT SetValue(const VARIANT& value);
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override;
+    bool get_Default() override { return m_traits.isDefault; }
+    bool IsReadOnly() override { return m_traits.readOnly; }
+    HRESULT get_Name(StringBase& name) override;
+    HRESULT get_Value(VARIANT* value) override;
+    HRESULT SetValueText(std::wstring_view text) override;
+    HRESULT put_Value(const VARIANT& value) override;
+    HRESULT get_DataType(enumDataType* type) override;
+    HRESULT get_DisplayName(StringBase& name) override;
+    HRESULT get_Values(std::uint32_t, VARIANT*) override { return E_NOTIMPL; }
+    HRESULT get_Size(std::uint32_t*) override { return E_NOTIMPL; }
+    bool get_Hidden() override { return false; }
+
+private:
+    std::wstring m_name;
+    Variant m_value;
+    PropertyTraits m_traits;
+};
+
+}  // namespace qo::qar::liroImpl
