@@ -5,7 +5,7 @@
 #include "dispatch/CmdTarget.h"
 
 namespace qo::qar::liroImpl {
-struct ILiroPluginImpl;
+class ILiroPluginImpl;
 }
 
 // The script's entry to everything else: the tree, files, stores, times and the named constants. Which
@@ -17,7 +17,7 @@ public:
     ~CLiroPluginInt() override;
 
     // Lets go of the plug-in and the parent, since a property of the tree may keep this object alive. From
-    // then on every member answers E_UNEXPECTED.
+    // then on every member that needs them answers E_UNEXPECTED.
     void Disconnect() noexcept;
 
     HRESULT get_Root(IRoot** result) override;
@@ -31,8 +31,15 @@ public:
                       IQARSimplifiedStore** result) override;
 
 private:
-    struct Constants;
+    template <LONG kValue>
+    HRESULT GetNumber(LONG* result);
+    template <const std::wstring_view& kText>
+    HRESULT GetText(BSTR* result);
+    template <auto kGetter>
+    HRESULT GetProcessor(IUnknown** result);
 
+    double Version() const;
+    static qo::dispatch::DispatchMap MakeDispatchMap(double version);
     const qo::dispatch::DispatchMap& GetDispatchMap() const override;
 
     qo::ComPtr<qo::qar::liroImpl::ILiroPluginImpl> m_plugin;

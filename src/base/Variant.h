@@ -50,9 +50,9 @@ public:
     }
 
     // Takes `source` converted to `type` under the user's locale. On failure the old value stays.
-    HRESULT ConvertFrom(const VARIANT& source, VARTYPE type) noexcept {
+    HRESULT ConvertFrom(const VARIANT& source, VARTYPE type, USHORT flags = 0) noexcept {
         Variant converted;
-        const HRESULT result = VariantChangeType(&converted, Source(source), 0, type);
+        const HRESULT result = VariantChangeType(&converted, Source(source), flags, type);
         if (SUCCEEDED(result))
             *this = std::move(converted);
         return result;

@@ -14,6 +14,14 @@ struct Accessor {
     ErrorRows errors;
 };
 
+// A type of the member that the script knows as another with the same representation.
+struct Retyping {
+    constexpr VARTYPE operator()(VARTYPE type) const noexcept { return type == from ? to : type; }
+
+    VARTYPE from = VT_EMPTY;
+    VARTYPE to = VT_EMPTY;
+};
+
 // One row of a dispatch map. Make it with the functions below.
 struct DispatchEntry {
     // The script counts the first argument from 1 and the member from 0. Messages show the script's number.
@@ -24,7 +32,13 @@ struct DispatchEntry {
 
     // The member's doubles are dates, which C++ cannot tell apart.
     constexpr DispatchEntry& AsDate() noexcept {
-        isDate = true;
+        seenAs = {VT_R8, VT_DATE};
+        return *this;
+    }
+
+    // The member's IUnknown pointers are objects with IDispatch, and the script sees them as such.
+    constexpr DispatchEntry& AsDispatch() noexcept {
+        seenAs = {VT_UNKNOWN, VT_DISPATCH};
         return *this;
     }
 
@@ -38,8 +52,8 @@ struct DispatchEntry {
     DISPID id = DISPID_UNKNOWN;
     Accessor getter{};
     Accessor setter{};
+    Retyping seenAs{};
     bool isOneBased = false;
-    bool isDate = false;
     bool hasStatus = false;
 };
 

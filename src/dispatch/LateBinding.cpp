@@ -53,9 +53,9 @@ HRESULT Collect(const DispatchEntry& entry, std::span<const VARTYPE> types, cons
                 Arguments& arguments, UINT* badArgument) noexcept {
     const VARIANT missing = ErrorValue(DISP_E_PARAMNOTFOUND);
     UINT left = parameters.cArgs;
-    for (const VARTYPE declared : types) {
-        const VARTYPE type = entry.isDate && declared == VT_R8 ? VARTYPE{VT_DATE} : declared;
-        const HRESULT code = arguments.Append(left > 0 ? parameters.rgvarg[--left] : missing, type);
+    for (const VARTYPE type : types) {
+        const HRESULT code =
+            arguments.Append(left > 0 ? parameters.rgvarg[--left] : missing, entry.seenAs(type));
         if (code == DISP_E_TYPEMISMATCH && badArgument)
             *badArgument = left;
         if (FAILED(code))
@@ -146,8 +146,7 @@ HRESULT Invoke(const DispatchMap& map, IDispatch& target, DISPID id, WORD flags,
     if (const ErrorRow* row = FAILED(code) ? FindRow(accessor.errors, code) : nullptr)
         return Raise(*row, {target, entry->name, arguments.Values()}, exception);
     if (result && !isPut) {
-        if (entry->isDate && value.vt == VT_R8)
-            value.vt = VT_DATE;
+        value.vt = entry->seenAs(value.vt);
         *result = entry->hasStatus ? ErrorValue(code == S_OK ? S_OK : E_UNEXPECTED) : value.Detach();
     }
     return S_OK;

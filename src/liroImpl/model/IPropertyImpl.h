@@ -33,6 +33,8 @@ public:
 // The properties of an element. Removing a default property is E_ACCESSDENIED.
 class IPropertyCollectionImpl : public com::tINamedCollectionImpl<IPropertyImpl> {
 public:
+    static constexpr IID kIid = pkl::MakeGuid("{AAFC79CB-D459-4C91-B977-711E16931425}");
+
     // Adding a name that exists sets the value of that property.
     virtual HRESULT AddText(std::wstring_view name, std::wstring_view text, IPropertyImpl** property) = 0;
     virtual HRESULT Add(std::wstring_view name, const VARIANT& value, IPropertyImpl** property) = 0;

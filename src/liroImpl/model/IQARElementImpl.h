@@ -38,6 +38,12 @@ public:
     virtual HRESULT Reserved2() = 0;
 };
 
+// An element that cannot tell is not of the kind.
+inline bool IsOfKind(IQARElementImpl& element, std::wstring_view kind) {
+    bool result = false;
+    return SUCCEEDED(element.IsKindOf(kind, &result)) && result;
+}
+
 // The elements at one level of another store.
 class IQARElementsImpl : public com::tICollectionImpl<IQARElementImpl> {
 public:

@@ -1,0 +1,220 @@
+#include "automation/LiroPluginInt.h"
+
+#include <array>
+#include <vector>
+
+#include "automation/tree/RootInt.h"
+#include "automation/wrapper/Arguments.h"
+#include "automation/wrapper/Errors.h"
+#include "liroImpl/blocks/IBlockImpl.h"
+#include "liroImpl/blocks/IFileImpl.h"
+#include "liroImpl/model/ElementKinds.h"
+#include "liroImpl/model/IChannelProcessorImpl.h"
+#include "liroImpl/model/ILiroPluginImpl.h"
+#include "liroImpl/model/IQARSimplifiedStoreImpl.h"
+#include "liroImpl/model/PluginVersion.h"
+#include "liroImpl/model/com/TimeVariant.h"
+#include "liroImpl/model/com/VariantConversion.h"
+
+using namespace qo;
+using namespace qo::automation;
+using namespace qo::qar::liroImpl;
+
+namespace {
+
+constexpr DISPID kFirstConstantId = 1025;
+
+constexpr std::wstring_view kCallbackChannelKind = L"callback aomeasurementquantity";
+constexpr std::wstring_view kStoreChannelGroupKind = L"aomeasurement";
+
+constexpr ErrorRow kCannotOpen{E_ACCESSDENIED, kMsgCannotOpenFile, Argument<0>};
+
+constexpr ErrorRow kRaiseErrorErrors[] = {
+    {E_NOTIMPL, kMsgNeedsVersion, L"RaiseError()", L"1.7"},
+    {E_POINTER, kMsgInvalidArgumentText, L"NULL", L"ErrMsg", MemberName},
+    {E_INVALIDARG, kMsgWrongArgumentType, L"ErrMsg", MemberName, L"String"},
+    {E_ABORT, kNoMessage},
+};
+constexpr ErrorRow kCreateTimeErrors[] = {
+    {E_NOTIMPL, kMsgNeedsVersion, L"CreateTime(,,,,,,,,)", L"1.5"},
+    {E_INVALIDARG, kMsgNegativeTimeField},
+};
+constexpr ErrorRow kOpenFileErrors[] = {kCannotOpen};
+constexpr ErrorRow kOpenStoreErrors[] = {
+    kCannotOpen,
+    {DISP_E_TYPEMISMATCH, kMsgWrongArgumentType, L"ConfigFileName", MemberName, L"String"},
+    {E_INVALIDARG, kMsgPluginNotFound, Argument<1>},
+};
+
+// A named constant, and the first plug-in version that has it.
+struct Constant {
+    std::wstring_view name;
+    Binding getter;
+    double since = 0;
+};
+
+}  // namespace
+
+CLiroPluginInt::CLiroPluginInt(ILiroPluginImpl* plugin, ILiroPluginParent* parent) noexcept
+    : m_plugin(plugin), m_parent(parent) {}
+
+CLiroPluginInt::~CLiroPluginInt() = default;
+
+void CLiroPluginInt::Disconnect() noexcept {
+    m_parent = nullptr;
+    m_plugin.Reset();
+}
+
+double CLiroPluginInt::Version() const {
+    double version = 0;
+    if (m_plugin)
+        m_plugin->GetVersion(&version);
+    return version;
+}
+
+template <LONG kValue>
+HRESULT CLiroPluginInt::GetNumber(LONG* result) {
+    return SetResult(result, kValue);
+}
+
+template <const std::wstring_view& kText>
+HRESULT CLiroPluginInt::GetText(BSTR* result) {
+    return SetResult(result, kText);
+}
+
+template <auto kGetter>
+HRESULT CLiroPluginInt::GetProcessor(IUnknown** result) {
+    ComPtr<IChannelProcessorImpl> processor;
+    const HRESULT code = m_plugin ? (m_plugin.Get()->*kGetter)(processor.Put()) : E_UNEXPECTED;
+    return FAILED(code) ? code : SetResult(result, std::move(processor));
+}
+
+// The constants are numbered in this order, so a newer one shifts the ids of those after it.
+DispatchMap CLiroPluginInt::MakeDispatchMap(double version) {
+    using Self = CLiroPluginInt;
+    static constexpr Constant kConstants[] = {
+        {L"eNormal", Bind<&Self::GetText<kExplicitChannelKind>>()},
+        {L"eCallback", Bind<&Self::GetText<kCallbackChannelKind>>()},
+        {L"eDirectAccess", Bind<&Self::GetText<kDirectAccessChannelKind>>()},
+        {L"eImplicit", Bind<&Self::GetText<kImplicitChannelKind>>()},
+        {L"eLittleEndian", Bind<&Self::GetNumber<eLittleEndian>>()},
+        {L"eBigEndian", Bind<&Self::GetNumber<eBigEndian>>()},
+        {L"eUTF16", Bind<&Self::GetNumber<eUTF16>>()},
+        {L"eANSI", Bind<&Self::GetNumber<eANSI>>()},
+        {L"eMBCS", Bind<&Self::GetNumber<eMBCS>>(), kVersion1_5},
+        {L"eBinaryBlock", Bind<&Self::GetNumber<eBinaryBlock>>()},
+        {L"eStringBlock", Bind<&Self::GetNumber<eStringBlock>>()},
+        {L"eFixedWidthBlock", Bind<&Self::GetNumber<eFixedWidthBlock>>()},
+        {L"eNoType", Bind<&Self::GetNumber<eNoType>>()},
+        {L"eI8", Bind<&Self::GetNumber<eI8>>()},
+        {L"eByte", Bind<&Self::GetNumber<eByte>>()},
+        {L"eI16", Bind<&Self::GetNumber<eI16>>()},
+        {L"eI32", Bind<&Self::GetNumber<eI32>>()},
+        {L"eI64", Bind<&Self::GetNumber<eI64>>()},
+        {L"eR32", Bind<&Self::GetNumber<eR32>>()},
+        {L"eR64", Bind<&Self::GetNumber<eR64>>()},
+        {L"eTime", Bind<&Self::GetNumber<eTime>>()},
+        {L"eString", Bind<&Self::GetNumber<eString>>()},
+        {L"eU16", Bind<&Self::GetNumber<eU16>>()},
+        {L"eU32", Bind<&Self::GetNumber<eU32>>()},
+        {L"eConcatProcessor", Bind<&Self::GetProcessor<&ILiroPluginImpl::get_ConcatProcessor>>(),
+         kVersion1_5},
+        {L"eAddProcessor", Bind<&Self::GetProcessor<&ILiroPluginImpl::get_AddProcessor>>(), kVersion1_5},
+        {L"eMultiplyProcessor", Bind<&Self::GetProcessor<&ILiroPluginImpl::get_MultiplyProcessor>>(),
+         kVersion1_6},
+        {L"eProcessed", Bind<&Self::GetText<kProcessedChannelKind>>(), kVersion1_5},
+        {L"eStoreChannel", Bind<&Self::GetText<kExplicitChannelKind>>(), kVersion1_5},
+        {L"eStoreChannelGroup", Bind<&Self::GetText<kStoreChannelGroupKind>>(), kVersion1_5},
+    };
+    std::vector entries{
+        Member<&IKorvile::get_Root>(L"Root", 1),
+        Member<&IKorvile::RaiseError>(L"RaiseError", 2, kRaiseErrorErrors).WithStatus(),
+        Member<&IKorvile::CreateTime>(L"CreateTime", 3, kCreateTimeErrors),
+        Member<&IKorvile::OpenFile>(L"OpenFile", 4, kOpenFileErrors),
+        Member<&IKorvile::OpenStore>(L"OpenStore", 5, kOpenStoreErrors),
+    };
+    DISPID id = kFirstConstantId;
+    for (const Constant& constant : kConstants) {
+        if (version >= constant.since)
+            entries.push_back({constant.name, id++, {constant.getter, {}}});
+    }
+    return DispatchMap(entries);
+}
+
+const DispatchMap& CLiroPluginInt::GetDispatchMap() const {
+    static const DispatchMap first = MakeDispatchMap(kVersion1_0);
+    static const DispatchMap second = MakeDispatchMap(kVersion1_5);
+    static const DispatchMap third = MakeDispatchMap(kVersion1_6);
+    const double version = Version();
+    if (version < kVersion1_5)
+        return first;
+    return version < kVersion1_6 ? second : third;
+}
+
+HRESULT CLiroPluginInt::get_Root(IRoot** result) {
+    const auto get = [&](IRootImpl** root) { return m_plugin ? m_plugin->get_Root(root) : E_UNEXPECTED; };
+    return AnswerWrapped<IRootImpl>(result, get, kNew<CRootInt>, CDAChannelFactory::Instance());
+}
+
+HRESULT CLiroPluginInt::RaiseError(VARIANT message) {
+    return Guard([&] {
+        if (!m_parent)
+            return E_UNEXPECTED;
+        if (qar::com::BaseVarType(message) == VT_NULL)
+            return E_POINTER;
+        const bool isFormatError = IsOmitted(message);
+        if (isFormatError && Version() < kVersion1_7)
+            return E_NOTIMPL;
+        StringBase text;
+        if (!isFormatError && FAILED(qar::com::VariantToText(text, message)))
+            return E_INVALIDARG;
+        // A failure is the only other way to stop the script.
+        const bool isInterrupted = isFormatError ? m_parent->RaiseFormatError() : m_parent->RaiseError(text);
+        return isInterrupted ? S_OK : E_ABORT;
+    });
+}
+
+HRESULT CLiroPluginInt::CreateTime(VARIANT year, VARIANT month, VARIANT day, VARIANT hour, VARIANT minute,
+                                   VARIANT second, VARIANT millisecond, VARIANT microsecond,
+                                   VARIANT nanosecond, IQarTimeDisp** result) {
+    return Answer(result, [&] {
+        const std::array arguments{year,   month,       day,         hour,      minute,
+                                   second, millisecond, microsecond, nanosecond};
+        if (Version() < kVersion1_5 && std::ranges::any_of(arguments, IsOmitted))
+            return E_NOTIMPL;
+
+        std::array<std::int16_t, arguments.size()> numbers{};
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            const HRESULT code =
+                IsOmitted(arguments[i]) ? S_OK : qar::com::VariantToInt16(numbers[i], arguments[i]);
+            if (FAILED(code))
+                return code;
+        }
+        const auto fields =
+            std::apply([](auto... field) { return DataCache::DateTimeFields{field...}; }, numbers);
+        ComPtr<IDispatch> time;
+        const HRESULT code = qar::com::CheckCreateTimeArguments(fields, time.Put());
+        return FAILED(code) ? code : SetResult(result, Query<IQarTimeDisp>(time.Get()));
+    });
+}
+
+HRESULT CLiroPluginInt::OpenFile(BSTR fileName, IDispatch** result) {
+    const auto open = [&](IFileImpl** file) {
+        return m_plugin ? m_plugin->OpenFile(StringBase(ViewOf(fileName)), file) : E_UNEXPECTED;
+    };
+    return AnswerWrapped<IFileImpl>(result, open, WrapFile);
+}
+
+HRESULT CLiroPluginInt::OpenStore(BSTR pluginParameter, BSTR plugin, VARIANT configFile,
+                                  IQARSimplifiedStore** result) {
+    const auto open = [&](IQARSimplifiedStoreImpl** store) {
+        if (!m_plugin)
+            return E_UNEXPECTED;
+        StringBase config;
+        if (!IsOmitted(configFile) && FAILED(qar::com::VariantToText(config, configFile)))
+            return DISP_E_TYPEMISMATCH;
+        return m_plugin->OpenStore(StringBase(ViewOf(pluginParameter)), StringBase(ViewOf(plugin)), config,
+                                   store);
+    };
+    return AnswerWrapped<IQARSimplifiedStoreImpl>(result, open, WrapStore);
+}

@@ -1,0 +1,94 @@
+#include "automation/QarTimeInt.h"
+
+#include <limits>
+
+#include "automation/wrapper/Errors.h"
+#include "automation/wrapper/Results.h"
+#include "base/CriticalSection.h"
+
+using namespace qo;
+using namespace qo::automation;
+
+namespace {
+
+constexpr std::int64_t kSubunits = 1000;
+constexpr std::int64_t kNanosecondsPerSecond = kSubunits * kSubunits * kSubunits;
+
+std::int64_t NanosecondsOf(const DataCache::DateTimeFields& fields) noexcept {
+    return (fields.millisecond * kSubunits + fields.microsecond) * kSubunits + fields.nanosecond;
+}
+
+}  // namespace
+
+HRESULT qar::com::CreateTimeObject(const DataCache::ToTimeDa& time, IDispatch** object) noexcept {
+    return AnswerValue(object, [&] { return MakeCom<CQarTimeInt>(time); });
+}
+
+const DispatchMap& CQarTimeInt::GetDispatchMap() const {
+    using I = IQarTimeDisp;
+    static const DispatchMap map({
+        Property<&I::get_Year, &I::put_Year>(L"Year", 1),
+        Property<&I::get_Month, &I::put_Month>(L"Month", 2, {}, {kBadValue}),
+        Property<&I::get_Day, &I::put_Day>(L"Day", 3, {}, {kBadValue}),
+        Property<&I::get_Hour, &I::put_Hour>(L"Hour", 4, {}, {kBadValue}),
+        Property<&I::get_Minute, &I::put_Minute>(L"Minute", 5, {}, {kBadValue}),
+        Property<&I::get_Second, &I::put_Second>(L"Second", 6, {}, {kBadValue}),
+        Property<&I::get_Millisecond, &I::put_Millisecond>(L"Millisecond", 7, {}, {kBadValue}),
+        Property<&I::get_Microsecond, &I::put_Microsecond>(L"Microsecond", 8, {}, {kBadValue}),
+        Property<&I::get_Nanosecond, &I::put_Nanosecond>(L"Nanosecond", 9, {}, {kBadValue}),
+        Property<&I::get_VariantDate, &I::put_VariantDate>(L"VariantDate", 10).AsDate(),
+    });
+    return map;
+}
+
+IUnknown* CQarTimeInt::GetInterfaceHook(REFIID id) noexcept {
+    return id == IQarTimeIntern::kIid ? static_cast<IQarTimeIntern*>(this) : nullptr;
+}
+
+HRESULT CQarTimeInt::get_VariantDate(DATE* result) {
+    const CriticalSectionLock lock;
+    return AnswerValue(result, [&] { return m_time.GetOleDate(); });
+}
+
+HRESULT CQarTimeInt::put_VariantDate(DATE value) {
+    const CriticalSectionLock lock;
+    m_time.SetOleDate(value);
+    return S_OK;
+}
+
+HRESULT CQarTimeInt::GetField(Field field, SHORT* result) const noexcept {
+    const CriticalSectionLock lock;
+    return AnswerValue(result, [&] { return m_time.GetDateTime().*field; });
+}
+
+HRESULT CQarTimeInt::PutCalendarField(Field field, SHORT value) noexcept {
+    if (value < 0 && field != &Fields::year)
+        return E_INVALIDARG;
+    const CriticalSectionLock lock;
+    Fields fields = m_time.GetDateTime();
+    fields.*field = value;
+
+    DataCache::ToTimeDa whole;
+    whole.SetFields(fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second, 0);
+    auto bits = whole.GetValue();
+    bits.low = m_time.GetRawFraction();
+    m_time = DataCache::ToTimeDa(bits);
+    return S_OK;
+}
+
+HRESULT CQarTimeInt::PutFractionField(Field field, SHORT value) noexcept {
+    if (value < 0)
+        return E_INVALIDARG;
+    const CriticalSectionLock lock;
+    Fields fields = m_time.GetDateTime();
+    fields.*field = value;
+
+    // Reading truncates, so the nearest double may read as one nanosecond less. The next one up does not.
+    const std::int64_t wanted = NanosecondsOf(fields) % kNanosecondsPerSecond;
+    double fraction = static_cast<double>(wanted) / kNanosecondsPerSecond;
+    do {
+        m_time.SetSecondsAndFraction(m_time.GetWholeSeconds(), fraction);
+        fraction += std::numeric_limits<double>::epsilon();
+    } while (NanosecondsOf(m_time.GetDateTime()) < wanted);
+    return S_OK;
+}
