@@ -24,7 +24,7 @@ public:
     void SetPosition(std::uint64_t position) noexcept;
 
     Encoding GetEncoding() const noexcept { return m_encoding; }
-    void SetEncoding(Encoding encoding) noexcept { m_encoding = encoding; }
+    void SetEncoding(Encoding encoding) noexcept;
     std::uint32_t GetBytesPerCharacter() const { return file::GetBytesPerCharacter(m_encoding); }
 
     bool IsGood() const noexcept { return !m_failed; }
@@ -43,7 +43,7 @@ public:
             const std::uint8_t first = m_view[m_offset];
             if (m_encoding == Encoding::Utf16)
                 return {static_cast<wchar_t>(first | m_view[m_offset + 1] << 8), 2};
-            if (first < 0x80)
+            if (first < kAsciiEnd)
                 return {first, 1};
         }
         return Decode();
@@ -61,6 +61,7 @@ public:
 
 private:
     DecodedCharacter Decode();
+    void DropView(std::uint64_t position) noexcept;
 
     CachedFileIO m_reader;
     Encoding m_encoding;

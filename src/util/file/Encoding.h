@@ -14,6 +14,9 @@ enum class Encoding : std::uint32_t {
     Multibyte = 3,  // the same code page, with its two-byte characters
 };
 
+// A byte below this is the character of that number under both code-page encodings.
+inline constexpr wchar_t kAsciiEnd = 0x80;
+
 // The most bytes that a character takes in any encoding.
 inline constexpr std::size_t kMaxCharacterBytes = 2;
 

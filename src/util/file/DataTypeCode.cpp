@@ -1,0 +1,42 @@
+#include "util/file/DataTypeCode.h"
+
+#include <algorithm>
+
+#include "util/file/Exception.h"
+
+namespace qo::util::file {
+
+std::uint64_t GetDataTypeSize(DataTypeCode code) {
+    using enum DataTypeCode;
+    switch (code) {
+    case Int8:
+    case UInt8:
+        return 1;
+    case Int16:
+    case UInt16:
+        return 2;
+    case Int32:
+    case UInt32:
+    case Float32:
+        return 4;
+    case Int64:
+    case UInt64:
+    case Float64:
+        return 8;
+    case Bytes16:
+        return 16;
+    default:
+        throw Exception(tStatus::UnknownDataType, L"Data type unknown at this method!");
+    }
+}
+
+void SwapBytes(void* value, std::uint64_t size) noexcept {
+    SwapByteOrder(value, 1, size);
+}
+
+void SwapByteOrder(void* data, std::uint64_t count, std::uint64_t size) noexcept {
+    for (auto* value = static_cast<std::uint8_t*>(data); count > 0; --count, value += size)
+        std::reverse(value, value + size);
+}
+
+}  // namespace qo::util::file

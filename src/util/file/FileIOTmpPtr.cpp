@@ -1,0 +1,47 @@
+#include "util/file/FileIOTmpPtr.h"
+
+#include <utility>
+
+#include "util/file/Exception.h"
+
+namespace qo::util::file {
+
+FileIOTmpPtr::~FileIOTmpPtr() {
+    try {
+        Release();
+    } catch (...) {
+        // A scratch file that stays behind is better than a host that ends.
+    }
+}
+
+IFileIO* FileIOTmpPtr::Get() {
+    if (!m_io)
+        Create();
+    return m_io.Get();
+}
+
+void FileIOTmpPtr::Release() {
+    if (const ComPtr<IFileIO> io = std::exchange(m_io, nullptr))
+        io->Delete();
+}
+
+void FileIOTmpPtr::Create() {
+    wchar_t folder[MAX_PATH];
+    const DWORD length = GetTempPathW(MAX_PATH, folder);
+    if (length == 0 || length >= MAX_PATH)
+        throw Exception(tStatus::OpenFailed, L"Counld not determine temp path!");
+
+    wchar_t path[MAX_PATH];
+    if (GetTempFileNameW(folder, L"QO", 0, path) == 0)
+        throw Exception(tStatus::OpenFailed, L"Counld not determine temp file name!");
+
+    // Naming the file has made it, empty.
+    try {
+        m_io = OpenFileIO(path, false, OpenMode::Existing);
+    } catch (...) {
+        DeleteFileW(path);
+        throw;
+    }
+}
+
+}  // namespace qo::util::file

@@ -1,0 +1,168 @@
+#include <algorithm>
+
+#include "base/RefCounted.h"
+#include "base/UniqueHandle.h"
+#include "util/file/FileUtilities.h"
+#include "util/file/IFileIO.h"
+#include "util/file/MakeOrThrow.h"
+
+namespace qo::util::file {
+namespace {
+
+constexpr std::uint64_t kMaxBufferSize = 50 * 1024 * 1024;
+
+// The system counts a transfer in 32 bits, so a large one takes several calls.
+DWORD NextTransfer(std::uint64_t left) {
+    return static_cast<DWORD>(std::min(left, kMaxBufferSize));
+}
+
+// Makes one call of the system both move the file pointer and transfer.
+OVERLAPPED At(std::uint64_t position) {
+    OVERLAPPED place{};
+    place.Offset = static_cast<DWORD>(position);
+    place.OffsetHigh = static_cast<DWORD>(position >> 32);
+    return place;
+}
+
+Exception ReadFailure() {
+    return {tStatus::ReadFailed, L"Reading data from file produced error!"};
+}
+
+Exception SeekFailure() {
+    return {tStatus::BadPosition, L"unable to move the file pointer!"};
+}
+
+// IFileIO over a Windows file handle.
+class FileWin32IO final : public RefCounted<IFileIO> {
+public:
+    FileWin32IO(const StringBase& path, bool readOnly) : m_path(path), m_readOnly(readOnly) {}
+
+    void Open(OpenMode mode) override { Handle(mode == OpenMode::Existing ? OPEN_EXISTING : CREATE_ALWAYS); }
+
+    void Close() override {
+        if (m_handle && !CloseHandle(m_handle.release()))
+            throw Exception(tStatus::FileOperationFailed, L"unable to close file handle!");
+    }
+
+    void Delete() override {
+        Close();
+        if (!DeleteFileW(m_path.CStr()))
+            throw Exception(tStatus::FileOperationFailed, L"unable to delete file!");
+    }
+
+    void Flush() override {
+        if (!FlushFileBuffers(Handle()))
+            throw Exception(tStatus::FileOperationFailed, L"Unable to flush the file!");
+    }
+
+    void Seek(std::uint64_t position) override {
+        HANDLE handle = Handle();
+        LARGE_INTEGER target;
+        target.QuadPart = static_cast<LONGLONG>(position);
+        if (position > kMaxFilePosition || !SetFilePointerEx(handle, target, nullptr, FILE_BEGIN))
+            throw SeekFailure();
+    }
+
+    void Resize() override {
+        Seek(0);
+        if (!SetEndOfFile(Handle())) {
+            const DWORD error = GetLastError();
+            throw Exception(tStatus::ResizeFailed, Describe(L"Unable to resize ", L"! (", error));
+        }
+    }
+
+    std::uint64_t Read(std::uint64_t count, void* data) override {
+        HANDLE handle = Handle();
+        std::uint64_t done = 0;
+        for (DWORD read = 1; done < count && read > 0; done += read) {
+            if (!ReadFile(handle, static_cast<char*>(data) + done, NextTransfer(count - done), &read, nullptr))
+                throw ReadFailure();
+        }
+        return done;
+    }
+
+    std::uint64_t ReadSomeAt(std::uint64_t position, std::uint64_t count, void* data) override {
+        HANDLE handle = Handle();
+        if (position > kMaxFilePosition)
+            return 0;
+        std::uint64_t done = 0;
+        for (DWORD read = 1; done < count && read > 0; done += read) {
+            OVERLAPPED place = At(position + done);
+            if (ReadFile(handle, static_cast<char*>(data) + done, NextTransfer(count - done), &read, &place))
+                continue;
+            // A file system may refuse a position far beyond the end with some other error.
+            if (GetLastError() == ERROR_HANDLE_EOF || position + done >= GetSize())
+                break;
+            throw ReadFailure();
+        }
+        return done;
+    }
+
+    void Write(std::uint64_t count, const void* data) override { WriteFrom(nullptr, count, data); }
+
+    void WriteAt(std::uint64_t position, std::uint64_t count, const void* data) override {
+        if (count == 0)
+            return Seek(position);
+        if (position > kMaxFilePosition)
+            throw SeekFailure();
+        OVERLAPPED place = At(position);
+        WriteFrom(&place, count, data);
+    }
+
+    std::uint64_t GetSize() override {
+        LARGE_INTEGER size;
+        if (!GetFileSizeEx(Handle(), &size))
+            throw Exception(tStatus::FileOperationFailed, L"unable to determine file size!");
+        return static_cast<std::uint64_t>(size.QuadPart);
+    }
+
+    const StringBase& GetPath() const override { return m_path; }
+    std::uint64_t GetMaxBufferSize() const override { return kMaxBufferSize; }
+
+private:
+    HANDLE Handle(DWORD writableDisposition = OPEN_ALWAYS) {
+        if (m_handle)
+            return m_handle.get();
+        m_handle.reset(NullIfInvalid(CreateFileW(
+            m_path.CStr(), m_readOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE, m_readOnly ? FILE_SHARE_READ : 0,
+            nullptr, m_readOnly ? OPEN_EXISTING : writableDisposition, FILE_ATTRIBUTE_NORMAL, nullptr)));
+        if (m_handle)
+            return m_handle.get();
+
+        const DWORD error = GetLastError();
+        const wchar_t* purpose = m_readOnly ? L" to read! (" : L" to read & write! (";
+        if (error == ERROR_ACCESS_DENIED)
+            throw Exception(tStatus::AccessDenied, Describe(L"No access rights to open ", purpose, error));
+        throw Exception(tStatus::OpenFailed, Describe(L"Unable to open ", purpose, error));
+    }
+
+    // Without a place, from the file pointer.
+    void WriteFrom(OVERLAPPED* place, std::uint64_t count, const void* data) {
+        HANDLE handle = Handle();
+        for (std::uint64_t done = 0; done < count; place = nullptr) {
+            const DWORD size = NextTransfer(count - done);
+            DWORD written = 0;
+            if (!WriteFile(handle, static_cast<const char*>(data) + done, size, &written, place))
+                throw Exception(tStatus::WriteFailed, L"Writing data to file produced error!");
+            if (written < size)
+                throw Exception(tStatus::WriteFailed, L"Not enough bytes written to file!");
+            done += size;
+        }
+    }
+
+    StringBase Describe(const wchar_t* beforePath, const wchar_t* afterPath, DWORD error) const {
+        return StringBase(beforePath) + L"\"" + m_path + L"\"" + afterPath + GetWin32ErrorText(error) + L")";
+    }
+
+    StringBase m_path;
+    bool m_readOnly;
+    FileHandle m_handle;
+};
+
+}  // namespace
+
+ComPtr<IFileIO> CreateFileIO(const StringBase& path, bool readOnly) {
+    return MakeOrThrow<FileWin32IO>(L"Unable to create IFileIO interface!", path, readOnly);
+}
+
+}  // namespace qo::util::file
