@@ -25,16 +25,20 @@ double Nearest(std::string_view text, bool isLarge) {
 }
 
 // Takes the first character off the text if it is one of `set`.
-bool Take(std::wstring_view& text, std::wstring_view set) {
-    const bool found = !text.empty() && set.find(text.front()) != set.npos;
+template <class... Characters>
+bool Take(std::wstring_view& text, Characters... set) {
+    const bool found = !text.empty() && ((text.front() == set) || ...);
     if (found)
         text.remove_prefix(1);
     return found;
 }
 
 std::optional<unsigned> TakeDigit(std::wstring_view& text) {
-    const wchar_t first = text.empty() ? L'\0' : text.front();
-    return Take(text, L"0123456789") ? std::optional<unsigned>(first - L'0') : std::nullopt;
+    if (text.empty() || text.front() < L'0' || text.front() > L'9')
+        return std::nullopt;
+    const unsigned digit = text.front() - L'0';
+    text.remove_prefix(1);
+    return digit;
 }
 
 struct Decimal {
@@ -59,17 +63,17 @@ Decimal TakeDecimal(std::wstring_view& text) {
         }
     };
     takeDigits(0);
-    if (Take(text, L"."))
+    if (Take(text, L'.'))
         takeDigits(-1);
     return number;
 }
 
 // A written exponent that is out of all range decides alone.
 std::int64_t AddWrittenExponent(std::int64_t exponent, std::wstring_view text) {
-    if (!Take(text, L"eEdD"))
+    if (!Take(text, L'e', L'E', L'd', L'D'))
         return exponent;
     const std::int64_t sign = text.starts_with(L'-') ? -1 : 1;
-    Take(text, L"+- ");
+    Take(text, L'+', L'-', L' ');
     std::int64_t written = 0;
     while (const auto digit = TakeDigit(text)) {
         written = written * 10 + *digit;
@@ -109,10 +113,16 @@ double AtodDigits(const std::uint8_t* digits, std::int32_t count, std::int32_t e
     return Nearest(text + 'e' + std::to_string(exponent), std::ssize(significant) + exponent > 0);
 }
 
+std::wstring_view SkipWhiteSpace(std::wstring_view text) {
+    while (Take(text, L' ', L'\t', L'\n', L'\v', L'\f', L'\r')) {
+    }
+    return text;
+}
+
 double WideStringToDouble(std::wstring_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of(L" \t\n\v\f\r"), text.size()));
+    text = SkipWhiteSpace(text);
     const double sign = text.starts_with(L'-') ? -1 : 1;
-    Take(text, L"+-");
+    Take(text, L'+', L'-');
 
     const Decimal number = TakeDecimal(text);
     if (number.significand == 0)

@@ -29,6 +29,9 @@ inline double ScaleDecimal(std::uint64_t significand, std::int32_t exponent) {
     return exponent < 0 ? value / kPowersOfTen[-exponent] : value * kPowersOfTen[exponent];
 }
 
+// The text without the blanks, tabs and line ends that may stand before a number.
+std::wstring_view SkipWhiteSpace(std::wstring_view text);
+
 // Reads the number at the start of the text, whatever the locale: white space, a sign, digits with a point,
 // an exponent after e or d. Digits beyond the 17th significant one are dropped; a text without digits is 0.
 double WideStringToDouble(std::wstring_view text);

@@ -17,7 +17,8 @@ class Bytes16 {
 public:
     static constexpr std::size_t kSize = 16;
 
-    explicit Bytes16(char each = 0) noexcept : m_bytes(_mm_set1_epi8(each)) {}
+    Bytes16() = default;
+    explicit Bytes16(char each) noexcept : m_bytes(_mm_set1_epi8(each)) {}
 
     static Bytes16 Load(const void* bytes) noexcept { return _mm_loadu_si128(static_cast<const __m128i*>(bytes)); }
     void Store(void* bytes) const noexcept { _mm_storeu_si128(static_cast<__m128i*>(bytes), m_bytes); }
@@ -32,6 +33,7 @@ public:
 
     // All bits set in the bytes that are equal, none in the others.
     Bytes16 Equal(Bytes16 other) const noexcept { return _mm_cmpeq_epi8(m_bytes, other.m_bytes); }
+    Bytes16 operator&(Bytes16 other) const noexcept { return _mm_and_si128(m_bytes, other.m_bytes); }
     Bytes16 operator|(Bytes16 other) const noexcept { return _mm_or_si128(m_bytes, other.m_bytes); }
 
     // The mask of the bytes whose top bit is set: those beyond ASCII, or those that Equal has marked.

@@ -63,6 +63,13 @@ const std::array<wchar_t, kByteValues>& AnsiCharacters() {
     return characters;
 }
 
+void DecodeAnsi(std::string_view bytes, std::wstring& text) {
+    const auto& characters = AnsiCharacters();
+    text.resize(text.size() + bytes.size());
+    std::ranges::transform(bytes, text.data() + text.size() - bytes.size(),
+                           [&](std::uint8_t byte) { return characters[byte]; });
+}
+
 DecodedCharacter DecodeCharacter(Encoding encoding, std::span<const std::uint8_t> bytes) {
     switch (encoding) {
     case Encoding::Utf16:
@@ -83,11 +90,8 @@ DecodedCharacter DecodeCharacter(Encoding encoding, std::span<const std::uint8_t
 std::size_t DecodeCharacters(Encoding encoding, std::span<const std::uint8_t> bytes, std::size_t maxCharacters,
                              std::wstring& text) {
     if (encoding == Encoding::Ansi) {
-        const auto& characters = AnsiCharacters();
         const std::size_t count = std::min(bytes.size(), maxCharacters);
-        text.resize(text.size() + count);
-        std::ranges::transform(bytes.first(count), text.data() + text.size() - count,
-                               [&](std::uint8_t byte) { return characters[byte]; });
+        DecodeAnsi({reinterpret_cast<const char*>(bytes.data()), count}, text);
         return count;
     }
     std::size_t used = 0;

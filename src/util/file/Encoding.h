@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace qo::util::file {
 
@@ -25,6 +26,9 @@ std::uint32_t GetBytesPerCharacter(Encoding encoding);
 
 // What each byte stands for under Encoding::Ansi; U+25D8 where the code page has nothing.
 const std::array<wchar_t, 256>& AnsiCharacters();
+
+// Appends the characters of a text in Encoding::Ansi.
+void DecodeAnsi(std::string_view bytes, std::wstring& text);
 
 // Appends up to `maxCharacters` to `text` and answers the bytes that they took. A last character that is
 // incomplete is left. Multibyte characters that the code page rejects become U+0000.

@@ -86,15 +86,15 @@ public:
     // Sets `text` for a value only. It stays valid until the next call on the tokenizer.
     virtual ValueStatus GetNextToken(std::wstring_view& text) = 0;
     // The tokenizer does not move. The text stays valid until the next call on it.
-    virtual std::wstring_view GetTextAt(ValuePlace place) = 0;
+    virtual std::wstring_view GetTextAt(ValuePlace place, Encoding encoding) = 0;
 
     // Replaces `text` by up to `maximum` characters of the line; NoValue at the end of the data.
     virtual ValueStatus GetRestOfLine(StringBase& text, std::uint32_t maximum) = 0;
     // Reads `count` characters and appends those before the first NUL; NoValue when `text` is then empty.
     virtual ValueStatus GetCharacters(StringBase& text, std::uint32_t count) = 0;
 
-    // Adds the lines from the position on, `maxRows` at most, to the store, and stops behind them.
-    virtual void ScanCells(CellStore& cells, std::uint64_t maxRows) = 0;
+    // Adds the lines from `position` on, `maxRows` at most, to an empty store, and stops behind them.
+    virtual void ScanCells(std::uint64_t position, std::uint64_t maxRows, CellStore& cells) = 0;
 
     // T is a number type, StringBase or conv::TimeFields. `value` is set for a value only, except that no
     // value reads as the empty text.
@@ -114,7 +114,7 @@ public:
 
     template <class T>
     void GetValueAt(ValuePlace place, T& value) {
-        Convert(GetTextAt(place), value);
+        Convert(GetTextAt(place, GetCharacterFormat()), value);
     }
 
     // Under the formats as they are now.

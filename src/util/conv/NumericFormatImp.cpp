@@ -1,0 +1,238 @@
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <limits>
+#include <optional>
+
+#include "base/RefCounted.h"
+#include "util/conv/NumberText.h"
+#include "util/file/Bytes16.h"
+#include "util/file/Encoding.h"
+#include "util/file/INumericFormat.h"
+
+namespace qo::util::conv {
+namespace {
+
+using file::Bytes16;
+
+// Holds as much of a text as a conversion looks at.
+using TextBuffer = std::array<wchar_t, 60>;
+
+std::wstring_view TakeWord(const wchar_t* text, const wchar_t** end) {
+    constexpr std::wstring_view kBlanks = L" \t\n\r";
+    std::size_t length = 0;
+    while (length < std::tuple_size_v<TextBuffer> && text[length] && kBlanks.find(text[length]) == kBlanks.npos)
+        ++length;
+    if (end)
+        *end = text + length;
+    return {text, length};
+}
+
+// The symbols in which a file writes its numbers.
+struct Symbols {
+    static constexpr wchar_t kDropped = 0xFFFF;
+
+    wchar_t decimalPoint = L'.';
+    wchar_t thousandSeparator = 0;
+    wchar_t capitalExponent = L'E';
+    wchar_t smallExponent = L'e';
+
+    // What the character is in the notation of the C language.
+    wchar_t Translate(wchar_t character) const {
+        if (character == 0)
+            return 0;
+        if (character == thousandSeparator)
+            return kDropped;
+        if (character == decimalPoint)
+            return L'.';
+        if (character == capitalExponent || character == smallExponent)
+            return L'e';
+        return character == kDropped ? 0 : character;
+    }
+};
+
+// The fast path for the numbers that nearly all files hold: blanks, a sign, at most 15 digits and point
+// together, and a short exponent. It has no branch that depends on the digits, and declines any other text.
+class ShortNumberParser {
+public:
+    explicit ShortNumberParser(const Symbols& symbols) : m_point(static_cast<char>(symbols.decimalPoint)) {
+        m_usable = symbols.decimalPoint < file::kAsciiEnd && symbols.Translate(symbols.decimalPoint) == L'.' &&
+                   std::ranges::all_of(std::wstring_view(L"0123456789+- "),
+                                       [&](wchar_t character) { return symbols.Translate(character) == character; });
+        std::ranges::transform(file::AnsiCharacters(), m_roles.begin(),
+                               [&](wchar_t character) { return RoleOf(symbols.Translate(character)); });
+    }
+
+    // An integer has no exponent.
+    template <bool kInteger>
+    bool TryParse(std::string_view text, double& value) const {
+        if (!m_usable || text.empty())
+            return false;
+        if (text.front() == ' ') {
+            const std::size_t blanks = CountLeading(Bytes16::Load(text.data()).Equal(Bytes16(' ')).TopBits());
+            if (blanks >= text.size())
+                return false;
+            text.remove_prefix(blanks);
+        }
+        const bool negative = text.front() == '-';
+        text.remove_prefix(negative | (text.front() == '+'));
+
+        const Bytes16 bytes = Bytes16::Load(text.data());
+        const std::uint32_t within = (1u << std::min(text.size(), Bytes16::kSize)) - 1;
+        const std::uint32_t digits = bytes.DigitMask() & within;
+        const std::uint32_t point = bytes.Equal(m_point).TopBits() & within & ~digits & (digits + 1);
+        const std::size_t wholeDigits = CountLeading(digits);
+        const std::size_t length = CountLeading(digits | point);
+        const std::size_t allDigits = length - (point != 0);
+        if (allDigits == 0 || length > kMaxDigits)
+            return false;
+
+        std::int32_t exponent = 0;
+        if (length < text.size() && !TryParseTail<kInteger>(text.substr(length), exponent))
+            return false;
+
+        // Without the point and filled up with zeros, of which the last is always one too many.
+        const Bytes16 joined = bytes.Splice(wholeDigits, Bytes16::Load(text.data() + 1)).Splice(allDigits, Bytes16('0'));
+        const double magnitude = ScaleDecimal(static_cast<std::uint64_t>(joined.DecimalValue()) / 10,
+                                              exponent + static_cast<std::int32_t>(wholeDigits - kMaxDigits));
+        value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | std::uint64_t{negative} << 63);
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kMaxDigits = Bytes16::kSize - 1;
+    static constexpr std::size_t kMaxExponentDigits = 2;
+
+    // What a character does behind the digits of a number.
+    enum class Role : std::uint8_t { Ends, StartsExponent, MayContinue };
+
+    static Role RoleOf(wchar_t translated) {
+        if (translated == L'e' || translated == L'E' || translated == L'd' || translated == L'D')
+            return Role::StartsExponent;
+        return IsDigit(translated) || translated == L'.' || translated == Symbols::kDropped ? Role::MayContinue
+                                                                                           : Role::Ends;
+    }
+
+    // The set bits at the start of a mask.
+    static std::size_t CountLeading(std::uint32_t mask) { return std::countr_zero(~mask | 1u << Bytes16::kSize); }
+
+    Role RoleOfFirst(std::string_view text) const { return m_roles[static_cast<std::uint8_t>(text.front())]; }
+
+    template <bool kInteger>
+    bool TryParseTail(std::string_view tail, std::int32_t& exponent) const {
+        const Role role = RoleOfFirst(tail);
+        if (kInteger || role != Role::StartsExponent)
+            return role != Role::MayContinue;
+        tail.remove_prefix(1);
+        const bool negative = tail.starts_with('-');
+        tail.remove_prefix(negative | tail.starts_with('+'));
+        std::size_t count = 0;
+        for (; count < std::min(tail.size(), kMaxExponentDigits) && IsDigit(tail[count]); ++count)
+            exponent = exponent * 10 + (tail[count] - '0');
+        exponent = negative ? -exponent : exponent;
+        return count > 0 && (count == tail.size() || RoleOfFirst(tail.substr(count)) != Role::MayContinue);
+    }
+
+    Bytes16 m_point;
+    bool m_usable;
+    std::array<Role, 256> m_roles;
+};
+
+// INumericFormat: translates a text's symbols, then parses it in the notation of the C language.
+class NumericFormatImp final : public RefCounted<INumericFormat> {
+public:
+    void SetDecimalPoint(wchar_t character) override { Change().decimalPoint = character; }
+    wchar_t GetDecimalPoint() const override { return m_symbols.decimalPoint; }
+    void SetThousandSeparator(wchar_t character) override { Change().thousandSeparator = character; }
+
+    void SetExponentSeparator(wchar_t character) override {
+        Symbols& symbols = Change();
+        symbols.capitalExponent = symbols.smallExponent = character;
+        CharUpperBuffW(&symbols.capitalExponent, 1);
+        CharLowerBuffW(&symbols.smallExponent, 1);
+    }
+
+    std::uint64_t GetRevision() const override { return m_revision; }
+
+    double ToDouble(std::wstring_view text) const override { return Parse(text, ParseDecimalText); }
+    std::int32_t ToInt32(std::wstring_view text) const override { return Parse(text, ParseInt32); }
+    std::int64_t ToInt64(std::wstring_view text) const override { return Parse(text, ParseInt64); }
+
+    void ToDoubles(std::span<const std::string_view> texts, double* values) const override {
+        const ShortNumberParser& parser = ShortNumbers();
+        for (const std::string_view text : texts) {
+            double value = 0;
+            *values++ = parser.TryParse<false>(text, value) ? value : Parse(text, ParseDecimalText);
+        }
+    }
+
+    void ToInt64s(std::span<const std::string_view> texts, std::int64_t* values) const override {
+        const ShortNumberParser& parser = ShortNumbers();
+        for (const std::string_view text : texts) {
+            // With so few digits, no fraction is rounded up to the next integer.
+            double value = 0;
+            *values++ = parser.TryParse<true>(text, value) ? static_cast<std::int64_t>(value) : Parse(text, ParseInt64);
+        }
+    }
+
+    double ToDouble(const wchar_t* text, const wchar_t** end) const override {
+        using Limits = std::numeric_limits<double>;
+        const std::wstring_view word = TakeWord(text, end);
+        if (word == L"NaN")
+            return Limits::quiet_NaN();
+        if (word == L"INF")
+            return Limits::infinity();
+        return word == L"-INF" ? -Limits::infinity() : ParseDecimalText(word);
+    }
+    std::int32_t ToInt32(const wchar_t* text, const wchar_t** end) const override {
+        return ParseInt32(TakeWord(text, end));
+    }
+    std::int64_t ToInt64(const wchar_t* text, const wchar_t** end) const override {
+        return ParseInt64(TakeWord(text, end));
+    }
+    std::uint32_t ToUInt32(const wchar_t* text, const wchar_t** end) const override {
+        return static_cast<std::uint32_t>(ToInt64(text, end));
+    }
+    std::uint64_t ToUInt64(const wchar_t* text, const wchar_t** end) const override {
+        return ParseUInt64(TakeWord(text, end));
+    }
+
+private:
+    Symbols& Change() {
+        ++m_revision;
+        m_shortNumbers.reset();
+        return m_symbols;
+    }
+
+    const ShortNumberParser& ShortNumbers() const {
+        return m_shortNumbers ? *m_shortNumbers : m_shortNumbers.emplace(m_symbols);
+    }
+
+    template <class Char, class Number>
+    Number Parse(std::basic_string_view<Char> text, Number (*parse)(std::wstring_view)) const {
+        const auto& ansi = file::AnsiCharacters();
+        TextBuffer buffer;
+        std::size_t length = 0;
+        for (const Char unit : text) {
+            const wchar_t character =
+                m_symbols.Translate(sizeof(Char) == 1 ? ansi[static_cast<std::uint8_t>(unit)] : static_cast<wchar_t>(unit));
+            if (character == 0 || length == buffer.size())
+                break;
+            if (character != Symbols::kDropped)
+                buffer[length++] = character;
+        }
+        return parse({buffer.data(), length});
+    }
+
+    Symbols m_symbols;
+    std::uint64_t m_revision = 0;
+    mutable std::optional<ShortNumberParser> m_shortNumbers;  // made for the first batch
+};
+
+}  // namespace
+
+ComPtr<INumericFormat> CreateNumericFormat() {
+    return MakeCom<NumericFormatImp>();
+}
+
+}  // namespace qo::util::conv

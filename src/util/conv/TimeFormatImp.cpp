@@ -1,0 +1,285 @@
+#include "util/conv/TimeFormatImp.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "util/conv/NumberText.h"
+#include "util/file/Encoding.h"
+
+namespace qo::util::conv {
+namespace {
+
+constexpr std::wstring_view kFieldLetters = L"YMDhmsfpP";
+constexpr wchar_t kMarker = L'p';
+constexpr std::int32_t kNoon = 12;
+constexpr std::int32_t kCentury = 100;
+constexpr std::int32_t kFirstYearOf1900s = 60;
+
+// The hour comes from a file and may be anything.
+std::int32_t AddWrapping(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(std::int64_t{a} + b);
+}
+
+std::string ZeroFilled(std::int64_t number, std::size_t width) {
+    const std::string digits = std::to_string(number);
+    return std::string(width - std::min(width, digits.size()), '0') + digits;
+}
+
+// At least `width` digits, and one more unless it is 0.
+std::string FormatFraction(double fraction, std::size_t width) {
+    constexpr int kPrintedDigits = 10;
+    constexpr std::size_t kFirstDigit = 2;  // behind "0."
+    double whole = 0;
+    char printed[32];
+    char* end = std::to_chars(printed, std::end(printed), std::modf(fraction, &whole), std::chars_format::fixed,
+                              kPrintedDigits)
+                    .ptr;
+    std::string digits(printed + kFirstDigit, end);
+    digits.resize(width + 1, '0');
+    if (digits.back() == '0')
+        digits.pop_back();
+    return digits;
+}
+
+// As the token is spelt: "P" gives "A", "pp" gives "am" and "PPPP" gives "A.M.".
+std::string FormatMarker(std::int32_t hour, std::wstring_view token) {
+    const bool small = token[0] == kMarker;
+    const std::string text = hour < kNoon ? (small ? "a" : "A") : (small ? "p" : "P");
+    if (token.size() == 4)
+        return text + (token[2] == kMarker ? ".m." : ".M.");
+    if (token.size() == 2 || token.size() == 3)
+        return text + (token[1] == kMarker ? "m" : "M");
+    return text;
+}
+
+template <class Format>
+ComPtr<ITimeFormat> Create(std::wstring_view pattern, std::wstring_view letters) {
+    ComPtr<ITimeFormat> format = MakeCom<Format>();
+    format->SetPatternWithLetters(pattern, letters);
+    return format;
+}
+
+}  // namespace
+
+std::wstring_view TimeFormatImp::FieldLetters() const {
+    return m_isOld ? kFieldLetters.substr(0, kFieldLetters.find(kMarker)) : kFieldLetters;
+}
+
+void TimeFormatImp::SetPattern(std::wstring_view pattern) {
+    std::vector<Token> tokens;
+    for (const wchar_t character : pattern) {
+        wchar_t field = 0;
+        if (FieldLetters().find(character) != pattern.npos)
+            field = character == L'P' ? kMarker : character;
+        if (!tokens.empty() && (field ? tokens.back().field == field : tokens.back().text[0] == character))
+            tokens.back().text += character;
+        else
+            tokens.push_back({{character}, field});
+    }
+    m_tokens = std::move(tokens);
+    m_twelveHours = std::ranges::find(m_tokens, kMarker, &Token::field) != m_tokens.end();
+    // Only their lengths tell two adjacent fields apart, unless the second is no number.
+    m_positional = std::ranges::adjacent_find(m_tokens, [](const Token& first, const Token& second) {
+                       return first.field && second.field && second.field != kMarker;
+                   }) != m_tokens.end();
+}
+
+void TimeFormatImp::SetPatternWithLetters(std::wstring_view pattern, std::wstring_view letters) {
+    std::wstring translated(pattern);
+    for (wchar_t& character : translated) {
+        if (const std::size_t index = letters.find(character); index < FieldLetters().size())
+            character = kFieldLetters[index];
+    }
+    SetPattern(translated);
+}
+
+TimeFields TimeFormatImp::Parse(std::wstring_view text) {
+    m_parts.clear();
+    if (m_positional)
+        SplitByPosition(text);
+    else
+        SplitByLiterals(text);
+    return FillFields();
+}
+
+TimeFields TimeFormatImp::Parse(std::string_view text) {
+    m_widened.clear();
+    file::DecodeAnsi(text, m_widened);
+    return Parse(m_widened);
+}
+
+void TimeFormatImp::SplitByPosition(std::wstring_view text) {
+    for (const Token& token : m_tokens) {
+        if (text.size() < token.text.size())
+            break;
+        m_parts.push_back(text.substr(0, token.text.size()));
+        text.remove_prefix(token.text.size());
+    }
+}
+
+// Each round takes a run of digits and what follows it. A literal of the pattern that is met puts the parts in
+// step with the tokens again; after any other separator they simply follow one another.
+void TimeFormatImp::SplitByLiterals(std::wstring_view text) {
+    const auto take = [&text](std::size_t count) {
+        const std::wstring_view taken = text.substr(0, count);
+        text.remove_prefix(taken.size());
+        return taken;
+    };
+    const auto takeWhile = [&](auto belongs) {
+        std::size_t count = 0;
+        while (count < text.size() && belongs(text[count]))
+            ++count;
+        return take(count);
+    };
+    const auto add = [this](std::wstring_view part) {
+        if (!part.empty())
+            m_parts.push_back(part);
+    };
+
+    for (std::size_t cursor = 0; !text.empty();) {
+        const std::wstring_view digits = takeWhile(IsDigit);
+        if (text.empty())
+            return add(digits);
+        if (!m_isOld && !digits.empty() && cursor < m_tokens.size())
+            ++cursor;
+
+        if (cursor < m_tokens.size() && m_tokens[cursor].field == kMarker) {
+            add(digits);
+            add(take(m_tokens[cursor++].text.size()));
+            // The character behind a marker stands for the next literal, whatever it is.
+            m_parts.push_back(take(1));
+            continue;
+        }
+
+        const std::wstring_view separator = takeWhile([first = text[0]](wchar_t next) { return next == first; });
+        cursor = FindToken(separator, cursor);
+        if (cursor < m_tokens.size()) {
+            if (cursor > 0)
+                m_parts.resize(digits.empty() ? cursor : cursor - 1);
+            ++cursor;
+        }
+        add(digits);
+        add(separator);
+    }
+}
+
+std::size_t TimeFormatImp::FindToken(std::wstring_view text, std::size_t first) const {
+    while (first < m_tokens.size() && m_tokens[first].text != text)
+        ++first;
+    return first;
+}
+
+TimeFields TimeFormatImp::FillFields() {
+    TimeFields time;
+    bool am = false;
+    bool pm = false;
+    for (std::size_t i = 0; i < std::min(m_tokens.size(), m_parts.size()); ++i) {
+        const std::wstring_view part = m_parts[i];
+        switch (part.empty() ? 0 : m_tokens[i].field) {
+        case L'Y':
+            time.year = ParseYear(part, m_tokens[i]);
+            break;
+        case L'M':
+            time.month = ParseInt32(part);
+            break;
+        case L'D':
+            time.day = ParseInt32(part);
+            break;
+        case L'h':
+            time.hour = AddWrapping(m_isOld ? 0 : time.hour, ParseInt32(part));
+            break;
+        case L'm':
+            time.minute = ParseInt32(part);
+            break;
+        case L's':
+            time.second = ParseInt32(part);
+            break;
+        case L'f':
+            time.fraction = ParseFraction(part);
+            break;
+        case kMarker:
+            if (std::wstring_view(L"AaPp").find(part[0]) != part.npos) {
+                am = part[0] == L'A' || part[0] == L'a';
+                pm = !am;
+            }
+            break;
+        }
+    }
+    if (am && time.hour == kNoon)
+        time.hour = 0;
+    else if (pm && time.hour != kNoon)
+        time.hour = AddWrapping(time.hour, kNoon);
+    return time;
+}
+
+std::int32_t TimeFormatImp::ParseYear(std::wstring_view part, const Token& token) const {
+    const std::int32_t year = ParseInt32(part);
+    if (m_isOld || token.text.size() != 2 || year < 0 || year > kCentury)
+        return year;
+    return year + (year < kFirstYearOf1900s ? 2000 : 1900);
+}
+
+double TimeFormatImp::ParseFraction(std::wstring_view part) {
+    return ParseDecimalText(m_fraction.assign(L"0.").append(part));
+}
+
+// Literals before the first field and behind the last are not written.
+StringBase TimeFormatImp::Format(const TimeFields& time) const {
+    std::wstring text;
+    std::wstring literal;
+    for (const Token& token : m_tokens) {
+        if (!token.field) {
+            literal += token.text;
+            continue;
+        }
+        if (!text.empty())
+            text += literal;
+        literal.clear();
+        file::DecodeAnsi(FormatField(time, token), text);
+    }
+    return StringBase(text);
+}
+
+std::string TimeFormatImp::FormatField(const TimeFields& time, const Token& token) const {
+    const std::size_t width = token.text.size();
+    const auto asUnsigned = [width](std::int32_t number) { return ZeroFilled(static_cast<std::uint32_t>(number), width); };
+    switch (token.field) {
+    case L'Y':
+        return ZeroFilled(!m_isOld && width == 2 ? time.year % kCentury : time.year, width);
+    case L'M':
+        return asUnsigned(time.month);
+    case L'D':
+        return asUnsigned(time.day);
+    case L'h':
+        if (!m_twelveHours)
+            return asUnsigned(time.hour);
+        return ZeroFilled(time.hour == 0 ? kNoon : time.hour > kNoon ? time.hour % kNoon : time.hour, width);
+    case L'm':
+        return asUnsigned(time.minute);
+    case L's':
+        return asUnsigned(time.second);
+    case L'f':
+        return FormatFraction(time.fraction, width);
+    default:
+        return FormatMarker(time.hour, token.text);
+    }
+}
+
+ComPtr<ITimeFormat> CreateTimeFormat(std::wstring_view pattern) {
+    return Create<TimeFormatImp>(pattern, {});
+}
+
+ComPtr<ITimeFormat> CreateTimeFormatWithLetters(std::wstring_view pattern, std::wstring_view letters) {
+    return Create<TimeFormatImp>(pattern, letters);
+}
+
+ComPtr<ITimeFormat> compatibility::CreateTimeFormat_1_3(std::wstring_view pattern) {
+    return Create<TimeFormatImp_1_3>(pattern, {});
+}
+
+ComPtr<ITimeFormat> compatibility::CreateTimeFormatWithLetters_1_3(std::wstring_view pattern, std::wstring_view letters) {
+    return Create<TimeFormatImp_1_3>(pattern, letters);
+}
+
+}  // namespace qo::util::conv

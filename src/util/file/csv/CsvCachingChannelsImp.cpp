@@ -1,0 +1,148 @@
+#include <algorithm>
+#include <memory>
+
+#include "base/RefCounted.h"
+#include "util/file/MakeOrThrow.h"
+#include "util/file/csv/CellStore.h"
+#include "util/file/csv/ICsvChannels.h"
+
+namespace qo::util::file {
+namespace {
+
+// ICsvChannels over a CellStore that the tokenizer fills.
+class CCsvCachingChannelsImpl final : public RefCounted<ICsvChannels> {
+public:
+    CCsvCachingChannelsImpl(std::uint64_t startPosition, ICsvBlock* tokenizer, std::uint32_t channelCount,
+                            std::uint64_t rowLimit, std::size_t memoryBudget)
+        : m_startPosition(startPosition),
+          m_tokenizer(tokenizer),
+          m_channelCount(channelCount),
+          m_rowLimit(rowLimit),
+          m_memoryBudget(memoryBudget) {}
+
+    void Reset(std::uint64_t rowLimit) override {
+        m_cells.reset();
+        m_rowLimit = rowLimit;
+    }
+
+    std::uint64_t GetRowCount() override {
+        if (!m_cells) {
+            auto cells = std::make_unique<CellStore>(m_channelCount, m_tokenizer->GetCharacterFormat(), m_memoryBudget);
+            m_tokenizer->ScanCells(m_startPosition, m_rowLimit, *cells);
+            cells->Finish();
+            m_cells = std::move(cells);
+        }
+        return m_cells->RowCount();
+    }
+
+    std::uint64_t GetStartPosition() const override { return m_startPosition; }
+    ICsvBlock* GetCsvBlock() const override { return m_tokenizer.Get(); }
+
+    std::size_t GetValues(std::uint64_t channel, std::uint64_t startRow, CellValues values) override {
+        return std::visit([&](auto typed) { return Read(channel, startRow, typed); }, values);
+    }
+
+    std::vector<conv::TimeFields> GetTimeValues(std::uint64_t channel, std::uint64_t startRow,
+                                                std::uint64_t count) override {
+        std::vector<conv::TimeFields> times(Available(channel, startRow, count));
+        Read(channel, startRow, std::span(times));
+        return times;
+    }
+
+    std::size_t GetValueFlags(std::uint64_t channel, DataTypeCode type, std::uint64_t startRow,
+                              std::span<std::uint16_t> flags, std::uint16_t valid) override {
+        std::array<std::uint16_t, 256> flagOfTag;
+        flagOfTag.fill(valid);
+        flagOfTag[CellStore::kMissing] = 0;
+        flagOfTag[0] = type == DataTypeCode::String ? valid : 0;
+
+        const std::size_t count = Available(channel, startRow, flags.size());
+        for (std::size_t done = 0; done < count;) {
+            for (const CellStore::Tag tag : m_cells->ReadTags(channel, startRow + done, count - done))
+                flags[done++] = flagOfTag[tag];
+        }
+        return count;
+    }
+
+    std::size_t GetValuesStrided(std::uint64_t channel, std::uint64_t blockRows, std::uint64_t samples,
+                                 std::uint64_t skip, std::span<double> values) override {
+        Require(blockRows > 0, L"0 is not a valid number for maxsamples!");
+        if (samples == 0) {
+            Require(skip == 0, L"If samples is 0 you cannot skip anything!");
+            return 0;
+        }
+        const std::uint64_t available = samples * (Available(channel, 0, kAllRows) / blockRows);
+        Require(skip <= available, L"Not enough values to be skipped!");
+
+        const std::size_t count = std::min(values.size(), available - skip);
+        std::size_t done = 0;
+        while (done < count) {
+            const std::uint64_t run = (skip + done) / samples;
+            const std::uint64_t sample = (skip + done) % samples;
+            const std::size_t read =
+                Read(channel, run * blockRows + sample, values.subspan(done, std::min(count - done, samples - sample)));
+            // More samples than a run has rows reach past the last row.
+            if (read == 0)
+                break;
+            done += read;
+        }
+        return done;
+    }
+
+private:
+    static void Require(bool condition, const wchar_t* message) {
+        if (!condition)
+            throw Exception(tStatus::InvalidArgument, message);
+    }
+
+    // How many of `count` rows from `startRow` on there are.
+    std::size_t Available(std::uint64_t channel, std::uint64_t startRow, std::uint64_t count) {
+        Require(channel < m_channelCount, L"invalid channelIndex!");
+        const std::uint64_t rows = GetRowCount();
+        return std::min(count, rows - std::min(rows, startRow));
+    }
+
+    template <class T>
+    std::size_t Read(std::uint64_t channel, std::uint64_t startRow, std::span<T> values) {
+        const std::size_t count = Available(channel, startRow, values.size());
+        for (std::size_t done = 0; done < count;) {
+            const CellStore::Run run = m_cells->Read(channel, startRow + done, count - done);
+            Convert(run, values.subspan(done, run.tags.size()));
+            done += run.tags.size();
+        }
+        return count;
+    }
+
+    template <class T>
+    void Convert(const CellStore::Run& run, std::span<T> values) {
+        // Numbers go through as one batch, and those of the few other cells are put right afterwards.
+        if constexpr (std::is_arithmetic_v<T>)
+            m_tokenizer->GetNumericFormat()->ToNumbers(run.bytes, values.data());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const CellStore::Tag tag = run.tags[i];
+            if (std::is_arithmetic_v<T> && !(tag & CellStore::kOther))
+                continue;
+            if (tag == CellStore::kMissing)
+                values[i] = T();
+            else
+                m_tokenizer->Convert(m_cells->TextOf(tag, run.bytes[i], *m_tokenizer), values[i]);
+        }
+    }
+
+    std::uint64_t m_startPosition;
+    ComPtr<ICsvBlock> m_tokenizer;
+    std::uint32_t m_channelCount;
+    std::uint64_t m_rowLimit;
+    std::size_t m_memoryBudget;
+    std::unique_ptr<CellStore> m_cells;  // null until a scan has succeeded
+};
+
+}  // namespace
+
+ComPtr<ICsvChannels> CreateCsvChannels(std::uint64_t startPosition, ICsvBlock* tokenizer, std::uint32_t channelCount,
+                                       std::uint64_t rowLimit, std::size_t memoryBudget) {
+    return MakeOrThrow<CCsvCachingChannelsImpl>(L"Unable to create ICsvChannels!", startPosition, tokenizer,
+                                                channelCount, rowLimit, memoryBudget);
+}
+
+}  // namespace qo::util::file

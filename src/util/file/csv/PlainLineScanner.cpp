@@ -1,0 +1,251 @@
+#include "util/file/csv/PlainLineScanner.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "util/file/Bytes16.h"
+
+namespace qo::util::file {
+namespace {
+
+// The window is not widened beyond this for a line; the tokenizer needs no window to hold one.
+constexpr std::size_t kMaxLineBytes = 8 * 1024 * 1024;
+
+// A window's bytes as units of one or two bytes. Reading may go a little past the end, into its padding.
+template <class Unit>
+struct RawText {
+    const std::uint8_t* bytes;
+    std::size_t size;  // in units
+
+    wchar_t operator[](std::size_t index) const {
+        Unit unit;
+        std::memcpy(&unit, bytes + index * sizeof unit, sizeof unit);
+        return unit;
+    }
+
+    Bytes16 Load(std::size_t index) const {
+        const std::uint8_t* first = bytes + index * sizeof(Unit);
+        return sizeof(Unit) == 1 ? Bytes16::Load(first) : Bytes16::LoadNarrowed(first);
+    }
+
+    bool Has(std::wstring_view sequence, std::size_t index) const {
+        return std::ranges::all_of(sequence, [&](wchar_t character) { return (*this)[index++] == character; });
+    }
+};
+
+// Looks for any of a few ASCII characters, and for those beyond ASCII if it is told to.
+class Search {
+public:
+    static constexpr std::size_t kMaxCharacters = 6;
+
+    Search(std::wstring_view characters, bool findsForeign)
+        : m_foreign(static_cast<char>(findsForeign ? kAsciiEnd : 0)), m_many(characters.size() > kMaxCharacters / 2) {
+        for (std::size_t i = 0; i < kMaxCharacters; ++i)
+            m_needles[i] = Bytes16(static_cast<char>(characters[i % characters.size()]));
+    }
+
+    // At or beyond the text's size when there is none.
+    template <class Unit>
+    std::size_t Find(RawText<Unit> text, std::size_t index) const {
+        for (; index < text.size; index += Bytes16::kSize) {
+            const Bytes16 bytes = text.Load(index);
+            Bytes16 hits = (bytes & m_foreign) | Matches(bytes, 0);
+            if (m_many)
+                hits = hits | Matches(bytes, kMaxCharacters / 2);
+            if (const std::uint32_t mask = hits.TopBits())
+                return index + std::countr_zero(mask);
+        }
+        return index;
+    }
+
+private:
+    Bytes16 Matches(Bytes16 bytes, std::size_t first) const {
+        return bytes.Equal(m_needles[first]) | bytes.Equal(m_needles[first + 1]) | bytes.Equal(m_needles[first + 2]);
+    }
+
+    std::array<Bytes16, kMaxCharacters> m_needles;
+    Bytes16 m_foreign;
+    bool m_many;
+};
+
+template <class Unit>
+class Scanner final : public PlainLineScanner {
+public:
+    Scanner(const CsvConfigImp& config, bool asciiOnly)
+        : m_config(config),
+          m_fieldEnds(config.lineFeeds[0] + config.delimiters.Characters(), asciiOnly),
+          m_stringSigns({&config.stringSign, 1}, asciiOnly) {}
+
+    bool AddRows(CharacterStream& stream, std::uint64_t maxRows, CellStore& cells) override {
+        const std::uint64_t rowsBefore = cells.RowCount();
+        const std::size_t lookAhead = std::max(m_config.lineFeeds.size(), m_config.commentSigns.size());
+        m_fields.resize(cells.ColumnCount());
+        for (std::size_t wanted = sizeof(Unit); wanted <= kMaxLineBytes;) {
+            const std::uint64_t position = stream.GetPosition();
+            const auto bytes = stream.PeekBytes(wanted);
+            const std::size_t units = bytes.size() / sizeof(Unit);
+            // A sequence that starts within the text can be compared without a further test.
+            const Text text{bytes.data(), units - std::min(units, lookAhead)};
+
+            std::size_t used = 0;
+            std::size_t reached = 0;
+            while (cells.RowCount() < maxRows && SplitLine(text, reached)) {
+                AddRow(text, position, cells);
+                used = reached;
+            }
+            stream.SetPosition(position + used * sizeof(Unit));
+            if (cells.RowCount() == maxRows || reached < text.size || bytes.size() < wanted)
+                break;
+            // The window ended within the line.
+            wanted = 2 * (units - used + 1) * sizeof(Unit);
+        }
+        return cells.RowCount() > rowsBefore;
+    }
+
+private:
+    using Text = RawText<Unit>;
+
+    struct Field {
+        static constexpr std::uint32_t kMissing = UINT32_MAX;
+
+        std::uint32_t start = 0;
+        std::uint32_t length = kMissing;
+    };
+
+    enum class Stop { Delimiter, LineFeed, GiveUp };
+
+    // Fills m_fields and moves `index` behind the line feed. When it gives up, `index` is where it did.
+    bool SplitLine(const Text text, std::size_t& index) {
+        if (index >= text.size || IsPassedOver(text, index))
+            return false;
+        const std::span fields(m_fields);
+        std::size_t next = index;
+        std::size_t count = 0;
+        Stop stop = Stop::Delimiter;
+        while (stop == Stop::Delimiter && count < fields.size()) {
+            while (next < text.size && m_config.trimCharacters.Contains(text[next]))
+                ++next;
+            const std::size_t start = next;
+            stop = TakeField(text, next, fields[count]);
+            // A last field without any character is missing when the one before it is, or when there is none.
+            if (stop == Stop::LineFeed && next == start + m_config.lineFeeds.size() &&
+                (count == 0 || fields[count - 1].length == Field::kMissing))
+                break;
+            ++count;
+        }
+        std::ranges::fill(fields.subspan(count), Field());
+        // String signs mean nothing in the fields that have no column.
+        while (stop == Stop::Delimiter) {
+            std::size_t end = 0;
+            stop = SkipField(text, next, end);
+        }
+        index = next;
+        return stop == Stop::LineFeed;
+    }
+
+    bool IsPassedOver(const Text text, std::size_t index) const {
+        return (m_config.ignoreEmptyLines && text.Has(m_config.lineFeeds, index)) ||
+               (!m_config.commentSigns.empty() && text.Has(m_config.commentSigns, index));
+    }
+
+    Stop TakeField(const Text text, std::size_t& index, Field& field) const {
+        const bool quoted = index < text.size && m_config.IsStringSign(text[index]);
+        const std::size_t start = index + quoted;
+        std::size_t closing = 0;
+        if (quoted) {
+            index = closing = m_stringSigns.Find(text, start);
+            if (closing >= text.size || text[closing] != m_config.stringSign)
+                return Stop::GiveUp;
+        }
+        std::size_t end = start;
+        const Stop stop = SkipField(text, index, end);
+        field.start = static_cast<std::uint32_t>(start);
+        field.length = quoted ? static_cast<std::uint32_t>(closing - start) : PlainLength(text, start, end);
+        return stop;
+    }
+
+    // Moves `index` behind the next delimiter or line feed, and tells `end` where that starts.
+    Stop SkipField(const Text text, std::size_t& index, std::size_t& end) const {
+        for (;; ++index) {
+            index = m_fieldEnds.Find(text, index);
+            if (index >= text.size)
+                return Stop::GiveUp;
+            const wchar_t character = text[index];
+            if (character == m_config.lineFeeds[0] && text.Has(m_config.lineFeeds, index)) {
+                end = std::exchange(index, index + m_config.lineFeeds.size());
+                return Stop::LineFeed;
+            }
+            if (character >= kAsciiEnd)
+                return Stop::GiveUp;
+            if (m_config.delimiters.Contains(character)) {
+                end = index++;
+                return Stop::Delimiter;
+            }
+        }
+    }
+
+    std::uint32_t PlainLength(const Text text, std::size_t start, std::size_t end) const {
+        while (end > start && m_config.trimCharacters.Contains(text[end - 1]))
+            --end;
+        if (end - start == m_config.noValueSign.size() && end > start && IsNoValueSign(text, start))
+            return Field::kMissing;
+        return static_cast<std::uint32_t>(end - start);
+    }
+
+    bool IsNoValueSign(const Text text, std::size_t index) const {
+        return std::ranges::all_of(m_config.noValueSign,
+                                   [&](wchar_t small) { return CsvConfigImp::ToSmall(text[index++]) == small; });
+    }
+
+    void AddRow(const Text text, std::uint64_t position, CellStore& cells) const {
+        std::size_t column = 0;
+        for (const Field field : m_fields) {
+            if (field.length <= CellStore::kMaxNarrowLength) {
+                char* bytes = cells.AddNarrow(column, field.length);
+                std::size_t copied = 0;
+                do {
+                    text.Load(field.start + copied).Store(bytes + copied);
+                } while ((copied += Bytes16::kSize) < field.length);
+            } else if (field.length == Field::kMissing) {
+                cells.AddMissing(column);
+            } else {
+                cells.AddPlace(column, {position + field.start * sizeof(Unit), field.length});
+            }
+            ++column;
+        }
+        cells.EndRow();
+    }
+
+    const CsvConfigImp& m_config;
+    Search m_fieldEnds;
+    Search m_stringSigns;
+    std::vector<Field> m_fields;
+};
+
+// Whether the characters that mean something can be told by their bytes, and do not get in each other's way.
+bool HasPlainSyntax(const CsvConfigImp& config, Encoding encoding) {
+    const std::wstring fieldEnds = config.lineFeeds.substr(0, 1) + config.delimiters.Characters();
+    if (config.lineFeeds.empty() || fieldEnds.size() > Search::kMaxCharacters ||
+        std::ranges::any_of(fieldEnds, [&](wchar_t character) { return config.IsStringSign(character); }))
+        return false;
+    const std::wstring all = fieldEnds + config.lineFeeds + config.trimCharacters.Characters() + config.commentSigns +
+                             config.noValueSign + config.stringSign;
+    const auto isAscii = [](wchar_t character) { return character < kAsciiEnd; };
+    return std::ranges::all_of(all, isAscii) &&
+           (encoding != Encoding::Ansi || std::ranges::none_of(std::span(AnsiCharacters()).subspan(kAsciiEnd), isAscii));
+}
+
+}  // namespace
+
+std::unique_ptr<PlainLineScanner> PlainLineScanner::Create(const CsvConfigImp& config, Encoding encoding) {
+    if (!HasPlainSyntax(config, encoding))
+        return nullptr;
+    if (encoding == Encoding::Utf16)
+        return std::make_unique<Scanner<std::uint16_t>>(config, true);
+    return std::make_unique<Scanner<std::uint8_t>>(config, encoding != Encoding::Ansi);
+}
+
+}  // namespace qo::util::file

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "util/file/CharacterStream.h"
+#include "util/file/csv/CellStore.h"
+#include "util/file/csv/CsvConfigImp.h"
+
+namespace qo::util::file {
+
+// The fast path of a block's scan. It splits the undecoded text, sixteen characters at a step, into exactly the
+// cells that the tokenizer of data files finds, and leaves to that tokenizer every line that is not plain: one
+// that is passed over, one at the very end of the data, and one beyond ASCII unless the encoding is ANSI.
+class PlainLineScanner {
+public:
+    // Null for settings under which no line is plain. They must stay as they are while the scanner lives.
+    static std::unique_ptr<PlainLineScanner> Create(const CsvConfigImp& config, Encoding encoding);
+
+    virtual ~PlainLineScanner() = default;
+
+    // From the start of a line, adds plain lines until the store has `maxRows`, and moves the stream behind
+    // the last one's line feed. False when it added none.
+    virtual bool AddRows(CharacterStream& stream, std::uint64_t maxRows, CellStore& cells) = 0;
+};
+
+}  // namespace qo::util::file
