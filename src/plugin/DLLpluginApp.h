@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+#include "datacache/CoreLibrary.h"
+#include "script/XmlPlatform.h"
+
+namespace PLUGIN {
+
+// What the DLL holds from loading to unloading: the host's core library, the XML parser and the host.
+class CDLLpluginApp {
+public:
+    static CDLLpluginApp& Instance() noexcept;
+
+    // A core library that is missing or fails never keeps the DLL from loading.
+    void InitInstance() noexcept;
+    void ExitInstance() noexcept { m_coreLibrary.reset(); }
+
+    // False when the parser won't start.
+    bool StartXmlParser() { return m_xmlPlatform.InitXmlPlatform(); }
+
+private:
+    CDLLpluginApp() = default;
+    ~CDLLpluginApp();
+
+    qo::script::XmlPlatformGuard m_xmlPlatform;
+    std::optional<qo::qar::CoreLibraryUse> m_coreLibrary;
+};
+
+}  // namespace PLUGIN
