@@ -10,6 +10,9 @@
 
 namespace qo::qar::liroImpl {
 
+// The name of a root that is not named after its data file.
+inline constexpr std::wstring_view kDefaultRootName = L"Korvile root";
+
 // The plug-in object of one data file.
 class LiroPluginImpl final : public RefCounted<ILiroPluginImpl> {
 public:

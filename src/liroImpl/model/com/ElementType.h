@@ -54,6 +54,10 @@ constexpr bool IsElementType(enumDataType type) noexcept {
     return IsNumericType(type) || type == eString || type == eTime;
 }
 
+// The numbers that a script can put into a channel: eI16, eI32, eI64, eR32 and eR64.
+template <class T>
+inline constexpr bool kIsScriptNumber = std::is_signed_v<T> && sizeof(T) > 1;
+
 // The code of an element type.
 template <class T>
 consteval enumDataType DataTypeOf() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "base/StringBase.h"
 #include "base/WinApi.h"
@@ -79,9 +80,5 @@ HRESULT VariantToDisplayText(const VARIANT& value, StringBase& text);
 
 // Reads a template parameter, whatever the user's locale. A date becomes a time object.
 HRESULT TextToVariant(VARTYPE requested, std::wstring_view text, VARIANT* result);
-
-// VARCMP_LT, VARCMP_EQ or VARCMP_GT, or what else VarCmp answers. Times sort after all other values, and
-// Null and Empty last.
-HRESULT CompareVariants(const VARIANT& a, const VARIANT& b);
 
 }  // namespace qo::qar::com

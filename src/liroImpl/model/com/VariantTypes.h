@@ -9,6 +9,9 @@
 // Which VARIANTs go with which element types. References are followed everywhere.
 namespace qo::qar::com {
 
+// A second code that other stores use for texts.
+inline constexpr enumDataType kHostTextType{24};
+
 // A script's variable arrives as a reference to a VARIANT; this is the VARIANT at the end of such a chain. It
 // may still be a typed reference, such as VT_I4 | VT_BYREF.
 inline const VARIANT& FollowVariant(const VARIANT& value) noexcept {
