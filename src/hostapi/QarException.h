@@ -9,7 +9,11 @@ namespace qo::qar {
 
 // A failure of the host's core library or of one of its objects.
 struct Exception {
+    static constexpr std::int32_t kOutOfMemory = -800;
+    static constexpr std::int32_t kUnexpected = -1001;
     static constexpr std::int32_t kNotInitialized = -1006;
+    static constexpr std::int32_t kPending = -1008;
+    static constexpr std::int32_t kBadStoreParameter = -1906;
 
     Exception(StringBase message, std::int32_t error) : code(error), text(std::move(message)) {}
     Exception(const Exception&) = default;
