@@ -47,12 +47,4 @@ bool IsDelimitedValueType(enumDataType type, double pluginVersion) noexcept {
     return com::IsElementType(type) && type != eU16 && type != eU32;
 }
 
-DataCache::ToTimeDa ToTime(const util::conv::TimeFields& fields) noexcept {
-    DataCache::ToTimeDa time;
-    time.SetFields(static_cast<std::uint32_t>(fields.year), static_cast<std::uint32_t>(fields.month),
-                   static_cast<std::uint32_t>(fields.day), static_cast<std::uint32_t>(fields.hour),
-                   static_cast<std::uint32_t>(fields.minute), fields.second, fields.fraction);
-    return time;
-}
-
 }  // namespace qo::qar::liroImpl

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "datacache/EnumDataType.h"
-#include "datacache/ToTimeDa.h"
 #include "util/file/DataTypeCode.h"
-#include "util/file/TimeFields.h"
 
 // The script's element types as data files hold them.
 namespace qo::qar::liroImpl {
@@ -14,7 +12,5 @@ util::file::DataTypeCode ToFileDataType(enumDataType type);
 // Whether a script of that plug-in version can read the type from binary data, and from delimited text.
 bool IsBinaryValueType(enumDataType type, double pluginVersion) noexcept;
 bool IsDelimitedValueType(enumDataType type, double pluginVersion) noexcept;
-
-DataCache::ToTimeDa ToTime(const util::conv::TimeFields& fields) noexcept;
 
 }  // namespace qo::qar::liroImpl

@@ -4,11 +4,14 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace qo::util::file {
 namespace {
 
 constexpr std::size_t kCacheLine = 64;
+// A caller whose windows cut through rows reads those rows by other means, and so leaves them out here.
+constexpr std::uint64_t kLargestGap = 1;
 
 // Owns the storage of every cache in the process, oldest first.
 class StoragePool {
@@ -86,17 +89,20 @@ bool ColumnCache::Serve(const Source& source, std::size_t column, std::uint64_t 
     const Storage storage = m_storage.lock();
     const auto follower = std::ranges::lower_bound(m_followers, column, {}, &Follower::column);
     if (!storage || follower == m_followers.end() || follower->column != column ||
-        firstRow < m_firstKeptRow || firstRow + rowCount > m_endKeptRow)
+        firstRow + rowCount > m_keptRows)
         return false;
     const std::size_t rowBytes = source.RowBytes(column);
     std::memcpy(rows, storage.get() + follower->offset + firstRow * rowBytes, rowCount * rowBytes);
+    // With the table's last value the host has had them all.
+    if (column + 1 == source.ColumnCount() && firstRow + rowCount == source.RowCount())
+        GiveUpStorage();
     return true;
 }
 
 // Makes `column` the one whose passes fill the storage, and chooses its followers.
 void ColumnCache::Lead(const Source& source, std::size_t column) {
     m_leader = column;
-    m_firstKeptRow = m_endKeptRow = 0;
+    m_keptRows = 0;
     m_followers.clear();
     try {
         std::size_t size = 0;
@@ -125,20 +131,22 @@ void ColumnCache::Lead(const Source& source, std::size_t column) {
 
 void ColumnCache::Pass(Source& source, const Target& asked, std::uint64_t firstRow, std::size_t rowCount) {
     const Storage storage = m_storage.lock();
-    const bool isEmpty = m_firstKeptRow == m_endKeptRow;
-    const bool extends = firstRow <= m_endKeptRow && firstRow + rowCount > m_endKeptRow;
-    if (!storage || asked.column != m_leader || !(isEmpty || extends)) {
+    const std::uint64_t endRow = firstRow + rowCount;
+    const bool continues = endRow > m_keptRows && firstRow <= m_keptRows + kLargestGap;
+    if (!storage || asked.column != m_leader || !continues) {
         source.Fill(firstRow, rowCount, {&asked, 1});
         return;
     }
-    std::vector<Target> targets{asked};
-    for (const auto& [column, offset] : m_followers)
-        targets.push_back({column, storage.get() + offset + firstRow * source.RowBytes(column)});
-    const std::uint64_t firstKeptRow = isEmpty ? firstRow : std::min(firstRow, m_firstKeptRow);
-    m_firstKeptRow = m_endKeptRow = 0;
-    source.Fill(firstRow, rowCount, targets);
-    m_firstKeptRow = firstKeptRow;
-    m_endKeptRow = firstRow + rowCount;
+    const auto fill = [&](std::uint64_t first, std::size_t count, std::vector<Target> targets) {
+        for (const auto& [column, offset] : m_followers)
+            targets.push_back({column, storage.get() + offset + first * source.RowBytes(column)});
+        source.Fill(first, count, targets);
+    };
+    const std::uint64_t keptRows = std::exchange(m_keptRows, 0);
+    if (firstRow > keptRows)
+        fill(keptRows, firstRow - keptRows, {});
+    fill(firstRow, rowCount, {asked});
+    m_keptRows = endRow;
 }
 
 void ColumnCache::GiveUpStorage() noexcept {

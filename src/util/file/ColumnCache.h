@@ -35,7 +35,7 @@ public:
         // What one row of the column takes in memory; 0 for a column that can't be kept as plain bytes.
         virtual std::size_t RowBytes(std::size_t column) const = 0;
 
-        // One pass over the rows. The targets are in ascending order of column, the one asked for first.
+        // One pass over the rows. The targets are in ascending order of column.
         virtual void Fill(std::uint64_t firstRow, std::size_t rowCount, std::span<const Target> targets) = 0;
 
     protected:
@@ -80,9 +80,8 @@ private:
     std::optional<std::size_t> m_lastColumn;
     std::size_t m_leader = 0;
     std::vector<Follower> m_followers;
-    // The rows of the followers that are filled.
-    std::uint64_t m_firstKeptRow = 0;
-    std::uint64_t m_endKeptRow = 0;
+    // So many of the followers' first rows are filled.
+    std::uint64_t m_keptRows = 0;
     // Owned by the process-wide pool, which may take it away between two calls.
     std::weak_ptr<std::byte[]> m_storage;
     std::size_t m_storageSize = 0;

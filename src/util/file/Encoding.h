@@ -30,6 +30,10 @@ const std::array<wchar_t, 256>& AnsiCharacters();
 // Appends the characters of a text in Encoding::Ansi.
 void DecodeAnsi(std::string_view bytes, std::wstring& text);
 
+inline std::span<const std::uint8_t> AsBytes(std::string_view text) noexcept {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
 // Appends up to `maxCharacters` to `text` and answers the bytes that they took. A last character that is
 // incomplete is left. Multibyte characters that the code page rejects become U+0000.
 std::size_t DecodeCharacters(Encoding encoding, std::span<const std::uint8_t> bytes,

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "datacache/ToTimeDa.h"
+
 namespace qo::util::conv {
 
 // A time as a text gives it: nothing is checked, and what the text leaves out is 0.
@@ -16,5 +18,13 @@ struct TimeFields {
 
     bool operator==(const TimeFields&) const = default;
 };
+
+inline DataCache::ToTimeDa ToTime(const TimeFields& fields) noexcept {
+    DataCache::ToTimeDa time;
+    time.SetFields(static_cast<std::uint32_t>(fields.year), static_cast<std::uint32_t>(fields.month),
+                   static_cast<std::uint32_t>(fields.day), static_cast<std::uint32_t>(fields.hour),
+                   static_cast<std::uint32_t>(fields.minute), fields.second, fields.fraction);
+    return time;
+}
 
 }  // namespace qo::util::conv

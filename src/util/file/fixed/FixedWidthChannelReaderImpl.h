@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "base/RefCounted.h"
+#include "datacache/ToTimeDa.h"
+#include "util/file/fixed/Column.h"
+#include "util/file/fixed/FixedWidthBlockReaderImpl.h"
+
+namespace qo::util::file::fixedWidth {
+
+// Turns the texts that the block reader cuts out for one channel into values of type T.
+template <class T>
+class CFixedWidthChannelReaderImpl final : public RefCounted<IFixedWidthChannelReader<T>>, public Column {
+public:
+    CFixedWidthChannelReaderImpl() : Column(sizeof(T), std::is_arithmetic_v<T>) {}
+
+    void put_Index(std::uint32_t newIndex) override { index = newIndex; }
+    std::uint32_t get_Index() const override { return index; }
+    void put_CharacterCount(std::uint32_t count) override { Change(characterCount, count); }
+    std::uint32_t get_CharacterCount() const override { return characterCount; }
+    void put_SampleWidth(std::uint32_t width) override { Change(sampleWidth, width); }
+    std::uint32_t get_SampleWidth() const override { return sampleWidth; }
+
+    std::uint64_t GetValueCount() override { return block ? block->GetValueCount(*this) : 0; }
+
+    std::uint64_t GetValues(std::uint64_t start, std::uint64_t count, T* values) override {
+        return block ? block->GetValues(*this, start, count, values) : 0;
+    }
+
+    void Convert(std::span<const std::string_view> texts, const Formats& formats, void* values) override {
+        if constexpr (std::is_arithmetic_v<T>)
+            formats.numbers->ToNumbers(texts, static_cast<T*>(values));
+        else
+            ConvertEach(texts, formats, static_cast<T*>(values));
+    }
+
+    void Convert(std::span<const std::wstring_view> texts, const Formats& formats, void* values) override {
+        ConvertEach(texts, formats, static_cast<T*>(values));
+    }
+
+private:
+    void Change(std::uint32_t& setting, std::uint32_t value) {
+        setting = value;
+        if (block)
+            block->InvalidateColumnsFrom(index);
+    }
+
+    template <class Text>
+    void ConvertEach(std::span<const Text> texts, const Formats& formats, T* values) {
+        for (const Text text : texts) {
+            if constexpr (std::is_arithmetic_v<T>)
+                *values++ = formats.numbers->ToNumber<T>(text);
+            else if constexpr (std::is_same_v<T, DataCache::ToTimeDa>)
+                *values++ = conv::ToTime(formats.times->Parse(text));
+            else
+                *values++ = Widen(text);
+        }
+    }
+
+    static std::wstring_view Widen(std::wstring_view text) { return text; }
+
+    std::wstring_view Widen(std::string_view text) {
+        DecodeAnsi(text, m_wideText);
+        return m_wideText;
+    }
+
+    std::wstring m_wideText;
+};
+
+}  // namespace qo::util::file::fixedWidth

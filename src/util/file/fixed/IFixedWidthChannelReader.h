@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/ComPtr.h"
+
+namespace qo::util::file::fixedWidth {
+
+// One channel of a fixed-width block: in each line it has SampleWidth values of CharacterCount characters.
+// While either is 0, and once the channel has left its block, it has no values. What reads the file throws
+// Exception when that fails.
+class IFixedWidthChannelReaderBase {
+public:
+    virtual ULONG STDMETHODCALLTYPE AddRef() = 0;
+    virtual ULONG STDMETHODCALLTYPE Release() = 0;
+
+    // The channel's place in the line, which the block reader keeps current.
+    virtual void put_Index(std::uint32_t index) = 0;
+    virtual std::uint32_t get_Index() const = 0;
+    virtual void put_CharacterCount(std::uint32_t count) = 0;
+    virtual std::uint32_t get_CharacterCount() const = 0;
+    virtual void put_SampleWidth(std::uint32_t width) = 0;
+    virtual std::uint32_t get_SampleWidth() const = 0;
+
+    // Only the last line is measured; every other counts as full.
+    virtual std::uint64_t GetValueCount() = 0;
+
+protected:
+    ~IFixedWidthChannelReaderBase() = default;
+};
+
+// A channel whose texts are converted to T.
+template <class T>
+class IFixedWidthChannelReader : public IFixedWidthChannelReaderBase {
+public:
+    // Answers how many values it read: fewer than `count` where the channel ends. A value that its line is
+    // too short for reads as the empty text does.
+    virtual std::uint64_t GetValues(std::uint64_t start, std::uint64_t count, T* values) = 0;
+
+protected:
+    ~IFixedWidthChannelReader() = default;
+};
+
+}  // namespace qo::util::file::fixedWidth
