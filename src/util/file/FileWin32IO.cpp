@@ -16,22 +16,6 @@ DWORD NextTransfer(std::uint64_t left) {
     return static_cast<DWORD>(std::min(left, kMaxBufferSize));
 }
 
-// Makes one call of the system both move the file pointer and transfer.
-OVERLAPPED At(std::uint64_t position) {
-    OVERLAPPED place{};
-    place.Offset = static_cast<DWORD>(position);
-    place.OffsetHigh = static_cast<DWORD>(position >> 32);
-    return place;
-}
-
-Exception ReadFailure() {
-    return {tStatus::ReadFailed, L"Reading data from file produced error!"};
-}
-
-Exception SeekFailure() {
-    return {tStatus::BadPosition, L"unable to move the file pointer!"};
-}
-
 // IFileIO over a Windows file handle.
 class FileWin32IO final : public RefCounted<IFileIO> {
 public:
@@ -60,7 +44,7 @@ public:
         LARGE_INTEGER target;
         target.QuadPart = static_cast<LONGLONG>(position);
         if (position > kMaxFilePosition || !SetFilePointerEx(handle, target, nullptr, FILE_BEGIN))
-            throw SeekFailure();
+            throw Exception(tStatus::BadPosition, L"unable to move the file pointer!");
     }
 
     void Resize() override {
@@ -75,38 +59,41 @@ public:
         HANDLE handle = Handle();
         std::uint64_t done = 0;
         for (DWORD read = 1; done < count && read > 0; done += read) {
-            if (!ReadFile(handle, static_cast<char*>(data) + done, NextTransfer(count - done), &read, nullptr))
-                throw ReadFailure();
+            if (!ReadFile(handle, static_cast<char*>(data) + done, NextTransfer(count - done), &read,
+                          nullptr))
+                throw Exception(tStatus::ReadFailed, L"Reading data from file produced error!");
         }
         return done;
     }
 
     std::uint64_t ReadSomeAt(std::uint64_t position, std::uint64_t count, void* data) override {
-        HANDLE handle = Handle();
-        if (position > kMaxFilePosition)
-            return 0;
-        std::uint64_t done = 0;
-        for (DWORD read = 1; done < count && read > 0; done += read) {
-            OVERLAPPED place = At(position + done);
-            if (ReadFile(handle, static_cast<char*>(data) + done, NextTransfer(count - done), &read, &place))
-                continue;
-            // A file system may refuse a position far beyond the end with some other error.
-            if (GetLastError() == ERROR_HANDLE_EOF || position + done >= GetSize())
-                break;
-            throw ReadFailure();
+        try {
+            Seek(position);
+            return Read(count, data);
+        } catch (const Exception&) {
+            // A file system may refuse to seek or to read far beyond the end.
+            if (position >= GetSize())
+                return 0;
+            throw;
         }
-        return done;
     }
 
-    void Write(std::uint64_t count, const void* data) override { WriteFrom(nullptr, count, data); }
+    void Write(std::uint64_t count, const void* data) override {
+        HANDLE handle = Handle();
+        for (std::uint64_t done = 0; done < count;) {
+            const DWORD size = NextTransfer(count - done);
+            DWORD written = 0;
+            if (!WriteFile(handle, static_cast<const char*>(data) + done, size, &written, nullptr))
+                throw Exception(tStatus::WriteFailed, L"Writing data to file produced error!");
+            if (written < size)
+                throw Exception(tStatus::WriteFailed, L"Not enough bytes written to file!");
+            done += size;
+        }
+    }
 
     void WriteAt(std::uint64_t position, std::uint64_t count, const void* data) override {
-        if (count == 0)
-            return Seek(position);
-        if (position > kMaxFilePosition)
-            throw SeekFailure();
-        OVERLAPPED place = At(position);
-        WriteFrom(&place, count, data);
+        Seek(position);
+        Write(count, data);
     }
 
     std::uint64_t GetSize() override {
@@ -123,9 +110,10 @@ private:
     HANDLE Handle(DWORD writableDisposition = OPEN_ALWAYS) {
         if (m_handle)
             return m_handle.get();
-        m_handle.reset(NullIfInvalid(CreateFileW(
-            m_path.CStr(), m_readOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE, m_readOnly ? FILE_SHARE_READ : 0,
-            nullptr, m_readOnly ? OPEN_EXISTING : writableDisposition, FILE_ATTRIBUTE_NORMAL, nullptr)));
+        m_handle.reset(NullIfInvalid(
+            CreateFileW(m_path.CStr(), m_readOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE,
+                        m_readOnly ? FILE_SHARE_READ : 0, nullptr,
+                        m_readOnly ? OPEN_EXISTING : writableDisposition, FILE_ATTRIBUTE_NORMAL, nullptr)));
         if (m_handle)
             return m_handle.get();
 
@@ -134,20 +122,6 @@ private:
         if (error == ERROR_ACCESS_DENIED)
             throw Exception(tStatus::AccessDenied, Describe(L"No access rights to open ", purpose, error));
         throw Exception(tStatus::OpenFailed, Describe(L"Unable to open ", purpose, error));
-    }
-
-    // Without a place, from the file pointer.
-    void WriteFrom(OVERLAPPED* place, std::uint64_t count, const void* data) {
-        HANDLE handle = Handle();
-        for (std::uint64_t done = 0; done < count; place = nullptr) {
-            const DWORD size = NextTransfer(count - done);
-            DWORD written = 0;
-            if (!WriteFile(handle, static_cast<const char*>(data) + done, size, &written, place))
-                throw Exception(tStatus::WriteFailed, L"Writing data to file produced error!");
-            if (written < size)
-                throw Exception(tStatus::WriteFailed, L"Not enough bytes written to file!");
-            done += size;
-        }
     }
 
     StringBase Describe(const wchar_t* beforePath, const wchar_t* afterPath, DWORD error) const {

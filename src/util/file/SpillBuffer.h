@@ -19,7 +19,7 @@ public:
 
     std::uint64_t Size() const noexcept { return m_size; }
     void Append(const void* data, std::size_t count);
-    // The range must lie within Size(). It costs at most one system call.
+    // The range must lie within Size(). It costs at most one read of the scratch file.
     void Read(std::uint64_t offset, std::size_t count, void* data);
 
 private:
