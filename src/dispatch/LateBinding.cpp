@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "dispatch/DispatchMap.h"
 #include "dispatch/Guard.h"
@@ -29,7 +30,10 @@ public:
         Variant& owner = m_owners[m_count];
         ++m_count;
 
-        value = given.vt == (VT_VARIANT | VT_BYREF) && given.pvarVal ? *given.pvarVal : given;
+        value = given;
+        // An engine need not keep its variables aligned; Wine's does not.
+        if (given.vt == (VT_VARIANT | VT_BYREF) && given.byref)
+            std::memcpy(&value, given.byref, sizeof value);
         if (value.vt == type || (type == VT_VARIANT && !(value.vt & VT_BYREF)))
             return S_OK;
         if (value.vt == VT_ERROR && value.scode == DISP_E_PARAMNOTFOUND)
