@@ -62,6 +62,7 @@ private:
     static std::wstring_view Widen(std::wstring_view text) { return text; }
 
     std::wstring_view Widen(std::string_view text) {
+        m_wideText.clear();
         DecodeAnsi(text, m_wideText);
         return m_wideText;
     }

@@ -1,11 +1,26 @@
 #include "util/file/fixed/LineTexts.h"
 
 #include <algorithm>
+#include <bit>
 
+#include "util/file/Bytes16.h"
 #include "util/file/Exception.h"
 #include "util/file/INumericFormat.h"
 
 namespace qo::util::file::fixedWidth {
+namespace {
+
+// Reads into the padding behind the text.
+bool IsAscii(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); i += Bytes16::kSize) {
+        const std::uint32_t others = Bytes16::Load(&text[i]).TopBits();
+        if (others != 0 && i + static_cast<std::size_t>(std::countr_zero(others)) < text.size())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 LineTexts::LineTexts(IFileIO* file, Encoding encoding, std::size_t windowSize)
     : m_window(file, windowSize), m_encoding(encoding), m_windowSize(windowSize) {}
@@ -51,16 +66,12 @@ bool LineTexts::NarrowUtf16() {
     m_narrowText.resize(std::max(m_narrowText.size(), length + conv::INumericFormat::kBatchPadding));
 
     char* next = m_narrowText.data();
-    unsigned allBits = 0;
     for (const std::string_view line : m_narrowLines) {
-        const auto bytes = AsBytes(line);
-        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            const unsigned character = bytes[i] | bytes[i + 1] << 8;
-            allBits |= character;
-            *next++ = static_cast<char>(character);
-        }
+        for (std::size_t i = 0; i < line.size() / 2; i += Bytes16::kSize)
+            Bytes16::LoadNarrowed(&line[2 * i]).Store(next + i);
+        next += line.size() / 2;
     }
-    if (allBits >= kAsciiEnd)
+    if (!IsAscii({m_narrowText.data(), length}))
         return false;
 
     next = m_narrowText.data();
@@ -73,12 +84,7 @@ bool LineTexts::NarrowUtf16() {
 
 // False, with the lines left as they are, unless all of them are ASCII.
 bool LineTexts::NarrowMultibyte(std::uint64_t firstColumn) {
-    unsigned allBits = 0;
-    for (const std::string_view line : m_narrowLines) {
-        for (const std::uint8_t byte : AsBytes(line))
-            allBits |= byte;
-    }
-    if (allBits >= kAsciiEnd)
+    if (!std::ranges::all_of(m_narrowLines, IsAscii))
         return false;
     for (std::string_view& line : m_narrowLines)
         line.remove_prefix(std::min(firstColumn, line.size()));

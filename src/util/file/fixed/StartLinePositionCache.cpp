@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <optional>
 #include <utility>
 
+#include "util/file/Bytes16.h"
 #include "util/file/CharacterStream.h"
 
 namespace qo::util::file::fixedWidth {
@@ -29,18 +29,12 @@ std::optional<std::string> LineFeedBytes(const LineRules& rules) {
     return bytes;
 }
 
-// The first index in [from, end) that holds `wanted`, else one of `end` or more. It takes eight bytes at a
-// time, and so reads into the padding of the view.
-std::size_t FindByte(const std::uint8_t* bytes, std::size_t from, std::size_t end, std::uint8_t wanted) {
-    static_assert(std::endian::native == std::endian::little);
-    constexpr std::uint64_t kLowBits = 0x0101010101010101;
-    constexpr std::uint64_t kHighBits = kLowBits << 7;
-    for (; from < end; from += sizeof(std::uint64_t)) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + from, sizeof word);
-        word ^= kLowBits * wanted;
-        if (const std::uint64_t zeroBytes = (word - kLowBits) & ~word & kHighBits)
-            return from + static_cast<std::size_t>(std::countr_zero(zeroBytes)) / 8;
+// The first index in [from, end) that holds `wanted`, else one of `end` or more. It reads into the padding of
+// the view.
+std::size_t FindByte(const std::uint8_t* bytes, std::size_t from, std::size_t end, Bytes16 wanted) {
+    for (; from < end; from += Bytes16::kSize) {
+        if (const std::uint32_t found = Bytes16::Load(bytes + from).Equal(wanted).TopBits())
+            return from + static_cast<std::size_t>(std::countr_zero(found));
     }
     return from;
 }
@@ -91,7 +85,7 @@ void CStartLinePositionCache::Build(IFileIO* file, const LineRules& rules, std::
 void CStartLinePositionCache::ScanBytes(CachedFileIO& window, const LineRules& rules,
                                         std::string_view lineFeeds) {
     const std::uint64_t unitShift = GetBytesPerCharacter(rules.encoding) - 1;
-    const auto firstByte = static_cast<std::uint8_t>(lineFeeds.front());
+    const Bytes16 firstByte(lineFeeds.front());
     const auto isSame = [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; };
     for (std::uint64_t position = m_start;;) {
         const auto bytes = window.View(position, lineFeeds.size());

@@ -1,0 +1,75 @@
+#include "liroImpl/blocks/binary/BinaryDAChannelImpl.h"
+
+#include <span>
+#include <type_traits>
+
+#include "liroImpl/blocks/BlockDirectAccessChannelImpl.h"
+#include "liroImpl/blocks/FileTypes.h"
+#include "liroImpl/blocks/binary/BinaryChannelFormatterImpl.h"
+
+namespace qo::qar::liroImpl {
+namespace {
+
+namespace bin = util::file::bin;
+
+ComPtr<bin::IChannel> CreateReader(ILiroBinaryBlock& block, std::uint32_t index, enumDataType type,
+                                   std::int32_t byteOrder) {
+    bin::IFile& file = block.GetDescribedFile();
+    return file.CreateChannel({.count = block.GetEffectiveBlockLength(),
+                               .recordOffset = block.GetChannelOffset(index),
+                               .position = block.GetPosition(),
+                               .stride = block.GetEffectiveBlockWidth(),
+                               .path = file.GetPath(),
+                               .dataType = ToFileDataType(type),
+                               .byteOrder = static_cast<bin::ByteOrder>(byteOrder)});
+}
+
+// A field of a binary block. The first read fixes its place, byte order and number of values for good; its
+// size and its bit mask go on following the settings.
+template <class T>
+class BinaryDAChannelImpl final : public BlockDirectAccessChannelImpl<T> {
+public:
+    BinaryDAChannelImpl(const ChannelSeat& seat, ILiroBinaryBlock& block, enumByteOrder byteOrder)
+        : BlockDirectAccessChannelImpl<T>(seat),
+          m_binaryBlock(block),
+          m_formatter(*this, byteOrder, seat.pluginVersion) {}
+
+    IAbstractChannelFormatterImpl* get_Formatter() override { return m_formatter.Share(); }
+    bool IsFormatChangeable() override { return !m_reader; }
+
+private:
+    std::uint64_t CountValues() override { return m_binaryBlock.GetEffectiveBlockLength(); }
+
+    std::uint64_t ReadValues(std::uint64_t start, std::span<T> values) override {
+        if (!m_reader) {
+            m_reader =
+                CreateReader(m_binaryBlock, this->m_index, com::DataTypeOf<T>(), m_formatter.get_ByteOrder());
+        }
+        const std::uint64_t read =
+            m_reader->ReadValues(m_reader->GetInfo().dataType, start, values.size(), values.data());
+        if constexpr (std::is_integral_v<T>)
+            m_formatter.ApplyBitMask(values.first(read));
+        return read;
+    }
+
+    void OnDetach() noexcept override { m_reader.Reset(); }
+
+    ILiroBinaryBlock& m_binaryBlock;
+    BinaryChannelFormatterImpl m_formatter;
+    ComPtr<bin::IChannel> m_reader;
+};
+
+}  // namespace
+
+ComPtr<IDirectAccessChannelImpl> CreateBinaryChannel(const ChannelSeat& seat, enumDataType type,
+                                                     ILiroBinaryBlock& block, enumByteOrder byteOrder) {
+    return com::VisitElementType(type,
+                                 [&]<class T>(std::type_identity<T>) -> ComPtr<IDirectAccessChannelImpl> {
+                                     if constexpr (std::is_arithmetic_v<T>)
+                                         return MakeCom<BinaryDAChannelImpl<T>>(seat, block, byteOrder);
+                                     else
+                                         throw com::cErrCode::kBadDataType;
+                                 });
+}
+
+}  // namespace qo::qar::liroImpl

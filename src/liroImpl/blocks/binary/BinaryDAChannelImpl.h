@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "liroImpl/blocks/BlockMember.h"
+#include "liroImpl/blocks/IFileImpl.h"
+#include "liroImpl/model/IChannelImpl.h"
+#include "util/file/bin/IFile.h"
+
+namespace qo::qar::liroImpl {
+
+// What a binary block offers its channels. Each answer is for the block as it is now.
+class ILiroBinaryBlock {
+public:
+    virtual std::uint64_t GetPosition() const = 0;
+    // Where in a record the channel with that index lies.
+    virtual std::uint64_t GetChannelOffset(std::uint32_t index) = 0;
+    // The number of records: as set, or the whole ones between the position and the end of the file.
+    virtual std::uint64_t GetEffectiveBlockLength() = 0;
+    // The bytes of a record: as set, but at least what the channels take.
+    virtual std::uint64_t GetEffectiveBlockWidth() = 0;
+    // The file, which has been told of the records, so that the readers made in it share their passes.
+    virtual util::file::bin::IFile& GetDescribedFile() = 0;
+
+protected:
+    ~ILiroBinaryBlock() = default;
+};
+
+// A channel over one field of the block's records. Throws cErrCode::kBadDataType unless the type is numeric.
+ComPtr<IDirectAccessChannelImpl> CreateBinaryChannel(const ChannelSeat& seat, enumDataType type,
+                                                     ILiroBinaryBlock& block, enumByteOrder byteOrder);
+
+}  // namespace qo::qar::liroImpl

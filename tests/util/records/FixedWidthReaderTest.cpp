@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+#include "util/file/CharacterStream.h"
+#include "util/file/fixed/IFixedWidthBlockReader.h"
+
+namespace qo::util::file::fixedWidth {
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+struct Settings {
+    Encoding encoding;
+    std::uint64_t position;
+    std::wstring lineFeeds;
+    std::wstring trim;
+    std::uint64_t maximumLines;
+    double version;
+};
+
+// The block's lines, found one character at a time.
+Texts PlainLines(IFileIO* file, const Settings& settings) {
+    Texts lines(1);
+    CharacterStream stream(file, settings.encoding, settings.position);
+    for (wchar_t character; stream.GetNextCharacter(character);) {
+        lines.back() += character;
+        if (!settings.lineFeeds.empty() && lines.back().ends_with(settings.lineFeeds)) {
+            if (lines.size() == settings.maximumLines)
+                break;
+            lines.emplace_back();
+        }
+    }
+    return lines;
+}
+
+Texts PlainCells(const Texts& lines, const Settings& settings, std::size_t column, std::size_t length,
+                 std::size_t samples) {
+    Texts cells;
+    for (const std::wstring& line : lines) {
+        for (std::size_t at = column; at < column + samples * length; at += length) {
+            const bool isWhole = at + length <= line.size();
+            if (!isWhole && &line == &lines.back())
+                break;
+            std::wstring cell;
+            if (isWhole || (settings.version >= 1.5 && at < line.size()))
+                cell = line.substr(at, length);
+            cell.erase(0, cell.find_first_not_of(settings.trim));
+            cell.erase(cell.find_last_not_of(settings.trim) + 1);
+            cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
+// Mostly digits in ragged lines. The odd characters have a line feed or a lead byte in one of their halves.
+std::string RandomBytes(std::mt19937& random, const Settings& settings, bool onlyAscii) {
+    const std::wstring common = L"0123456789012345678901234567   .,-e\t\r\n";
+    const std::wstring odd = settings.encoding == Encoding::Utf16 ? L"\x0A31\x310A\x00E9" : L"\x88\x9F\xE9";
+    std::wstring text;
+    for (auto lines = random() % 60; lines > 0; --lines) {
+        for (auto length = random() % 8 == 0 ? random() % 20 : 40; length > 0; --length)
+            text += !onlyAscii && random() % 90 == 0 ? odd[random() % 3] : common[random() % common.size()];
+        text += settings.lineFeeds;
+    }
+    text.resize(text.size() - std::min<std::size_t>(text.size(), random() % 2 * (random() % 30)));
+    std::string bytes(settings.position, '\n');
+    for (const wchar_t character : text) {
+        bytes += static_cast<char>(character);
+        if (settings.encoding == Encoding::Utf16)
+            bytes += static_cast<char>(character >> 8);
+    }
+    return random() % 4 == 0 ? bytes + '7' : bytes;
+}
+
+template <class T>
+std::vector<T> Pull(IFixedWidthChannelReaderBase& channel, std::uint64_t window) {
+    auto& reader = static_cast<IFixedWidthChannelReader<T>&>(channel);
+    std::vector<T> values(reader.GetValueCount());
+    for (std::uint64_t start = 0; start < values.size(); start += window)
+        EXPECT_EQ(reader.GetValues(start, window, &values[start]), std::min(window, values.size() - start));
+    return values;
+}
+
+template <class T>
+void ExpectNumbers(IFixedWidthChannelReaderBase& channel, std::uint64_t window, const Texts& cells,
+                   const conv::INumericFormat& format) {
+    std::vector<T> expected;
+    for (const std::wstring& cell : cells)
+        expected.push_back(format.ToNumber<T>(cell));
+    EXPECT_EQ(Pull<T>(channel, window), expected);
+}
+
+// The windows and budgets are so small that every edge, the scratch file and the shared passes take part.
+TEST(FixedWidthReader, GivesWhatReadingCharacterByCharacterGives) {
+    liro::test::TempFolder folder;
+    std::mt19937 random(3);
+    const Texts lineFeeds = {L"\n", L"\n", L"\r\n", L"\r\r\n", L"\xE9", L""};
+    const Texts trims = {L"", L" ", L"\n\r 0\xE9"};
+    for (int round = 0; round < 600 && !HasFailure(); ++round) {
+        SCOPED_TRACE(round);
+        const Settings settings{static_cast<Encoding>(1 + round % 3),
+                                random() % 4,
+                                lineFeeds[random() % lineFeeds.size()],
+                                trims[random() % trims.size()],
+                                random() % 4 == 0 ? 1 + random() % 60 : kAllLines,
+                                random() % 4 == 0 ? 1.4 : 1.5};
+        const std::wstring path =
+            folder.Write(L"lines.txt", RandomBytes(random, settings, random() % 2 == 0));
+        const auto file = OpenFileIO(path.c_str(), true);
+        const auto numbers = conv::CreateNumericFormat();
+        const ReaderLimits limits{8 + random() % 400, 16 + random() % 200, {random() % 4000, 1}};
+        const auto block = CreateFixedWidthBlockReader(file.Get(), settings.position, settings.encoding,
+                                                       numbers.Get(), nullptr, settings.version, limits);
+        block->SetLineFeeds(settings.lineFeeds);
+        block->SetTrimCharacters(settings.trim);
+        block->put_BlockLength(settings.maximumLines);
+        for (int i = 0; i < 2; ++i) {
+            block->AddChannel<double>(1 + random() % 6);
+            block->AddChannel<std::int16_t>(1 + random() % 6);
+            block->AddChannel<StringBase>(1 + random() % 6);
+        }
+
+        const Texts lines = PlainLines(file.Get(), settings);
+        const std::uint64_t window = 1 + random() % 70;
+        for (const auto& channel : block->NewEnum())
+            channel->put_SampleWidth(1 + random() % 3);
+        // The later pulls change something half way, which the numbers read ahead must not survive.
+        for (int pull = 0; pull < 3; ++pull) {
+            std::size_t column = 0;
+            for (const auto& channel : block->NewEnum()) {
+                const std::uint32_t index = channel->get_Index();
+                if (pull == 1 && index == 3)
+                    channel->put_CharacterCount(1 + random() % 6);
+                if (pull == 2 && index == 3)
+                    numbers->SetDecimalPoint(L',');
+                const std::size_t length = channel->get_CharacterCount();
+                const Texts cells = PlainCells(lines, settings, column, length, channel->get_SampleWidth());
+                column += length * channel->get_SampleWidth();
+                if (index % 3 == 0)
+                    ExpectNumbers<double>(*channel, window, cells, *numbers);
+                else if (index % 3 == 1)
+                    ExpectNumbers<std::int16_t>(*channel, window, cells, *numbers);
+                else
+                    EXPECT_TRUE(
+                        std::ranges::equal(Pull<StringBase>(*channel, window), cells, {}, &StringBase::View));
+            }
+        }
+        EXPECT_EQ(block->get_BlockLength(), settings.maximumLines == kAllLines ? kAllLines : lines.size());
+    }
+}
+
+}  // namespace
+}  // namespace qo::util::file::fixedWidth
