@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <concepts>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -41,6 +42,15 @@ inline HRESULT SetResult(BOOL* result, bool value) noexcept {
 template <std::unsigned_integral Count>
 HRESULT SetResult(LONG* result, Count count) noexcept {
     return SetResult(result, static_cast<LONG>(std::min<Count>(count, LONG_MAX)));
+}
+
+inline HRESULT SetResult(ULONG* result, std::uint32_t value) noexcept {
+    return SetResult<ULONG>(result, value);
+}
+
+// A size or a position in a file.
+inline HRESULT SetResult(double* result, std::uint64_t value) noexcept {
+    return SetResult(result, static_cast<double>(value));
 }
 
 inline HRESULT SetResult(LONG* result, int value) noexcept {

@@ -223,7 +223,7 @@ ComPtr<util::file::ICsvBlock> FileImpl::CreateTokenizer() const {
 
 // Reading.
 
-HRESULT FileImpl::get_Position(std::uint64_t* position) const {
+HRESULT FileImpl::get_Position(std::uint64_t* position) {
     *position = m_position;
     return S_OK;
 }
@@ -328,7 +328,7 @@ bool FileImpl::IsNoValueSign(std::wstring_view text) const {
     return pkl::EqualsNoCase(text, m_noValueSign);
 }
 
-HRESULT FileImpl::ParseString(const StringBase& text, enumDataType type, VARIANT* value) {
+HRESULT FileImpl::ParseString(std::wstring_view text, enumDataType type, VARIANT* value) {
     const std::wstring_view trimmed = Trim(text, m_trimCharacters);
     if (IsNoValueSign(trimmed))
         return GiveNull(value);

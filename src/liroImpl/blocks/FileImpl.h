@@ -52,7 +52,7 @@ public:
     StringBase get_NoValueSign() const override { return m_noValueSign; }
     void put_NoValueSign(const StringBase& text) override;
 
-    HRESULT get_Position(std::uint64_t* position) const override;
+    HRESULT get_Position(std::uint64_t* position) override;
     HRESULT put_Position(std::uint64_t position) override;
     std::uint32_t SkipValues(std::int32_t count) override;
     std::uint32_t SkipLines(std::int32_t count) override;
@@ -63,7 +63,7 @@ public:
     IBinaryBlockImpl* GetBinaryBlock() override;
     IStringBlockImpl* GetStringBlock() override;
     HRESULT GetFixedWidthBlock(IFixedWidthBlockImpl** block) override;
-    HRESULT ParseString(const StringBase& text, enumDataType type, VARIANT* value) override;
+    HRESULT ParseString(std::wstring_view text, enumDataType type, VARIANT* value) override;
 
 private:
     using ICsvBlock = util::file::ICsvBlock;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "base/StringBase.h"
 #include "base/WinApi.h"
@@ -22,7 +23,7 @@ enum enumCharacterFormat : std::int32_t { eUTF16 = 0, eANSI = 1, eMBCS = 2 };
 // ever taken for the end of the data.
 class IFileImpl : public IUnknown {
 public:
-    virtual pkl::StringBase get_FileName() const = 0;
+    virtual StringBase get_FileName() const = 0;
     virtual HRESULT get_Size(std::uint64_t* size) = 0;
 
     // The formatter's settings. A single character of 0 means none.
@@ -31,18 +32,18 @@ public:
     // Unless the format was put, the first use looks for a byte-order mark and steps over it.
     virtual std::int32_t get_CharacterFormat() = 0;
     virtual HRESULT put_CharacterFormat(std::int32_t format) = 0;
-    virtual pkl::StringBase get_Delimiters() const = 0;
-    virtual void put_Delimiters(const pkl::StringBase& characters) = 0;
-    virtual pkl::StringBase get_TimeFormat() const = 0;
-    virtual void put_TimeFormat(const pkl::StringBase& pattern) = 0;
-    virtual pkl::StringBase get_LineFeeds() const = 0;
-    virtual void put_LineFeeds(const pkl::StringBase& sequence) = 0;
-    virtual pkl::StringBase get_TrimCharacters() const = 0;
-    virtual void put_TrimCharacters(const pkl::StringBase& characters) = 0;
+    virtual StringBase get_Delimiters() const = 0;
+    virtual void put_Delimiters(const StringBase& characters) = 0;
+    virtual StringBase get_TimeFormat() const = 0;
+    virtual void put_TimeFormat(const StringBase& pattern) = 0;
+    virtual StringBase get_LineFeeds() const = 0;
+    virtual void put_LineFeeds(const StringBase& sequence) = 0;
+    virtual StringBase get_TrimCharacters() const = 0;
+    virtual void put_TrimCharacters(const StringBase& characters) = 0;
     virtual wchar_t get_StringSign() const = 0;
     virtual void put_StringSign(wchar_t sign) = 0;
-    virtual pkl::StringBase get_CommentSign() const = 0;
-    virtual void put_CommentSign(const pkl::StringBase& sequence) = 0;
+    virtual StringBase get_CommentSign() const = 0;
+    virtual void put_CommentSign(const StringBase& sequence) = 0;
     virtual wchar_t get_ThousandSeparator() const = 0;
     virtual void put_ThousandSeparator(wchar_t sign) = 0;
     virtual wchar_t get_DecimalPoint() const = 0;
@@ -51,11 +52,11 @@ public:
     virtual void put_IgnoreEmptyLines(bool ignore) = 0;
     virtual wchar_t get_ExponentSeparator() const = 0;
     virtual void put_ExponentSeparator(wchar_t sign) = 0;
-    virtual pkl::StringBase get_NoValueSign() const = 0;
-    virtual void put_NoValueSign(const pkl::StringBase& text) = 0;
+    virtual StringBase get_NoValueSign() const = 0;
+    virtual void put_NoValueSign(const StringBase& text) = 0;
 
     // Any position is taken; one at or beyond the end is the end of the data.
-    virtual HRESULT get_Position(std::uint64_t* position) const = 0;
+    virtual HRESULT get_Position(std::uint64_t* position) = 0;
     virtual HRESULT put_Position(std::uint64_t position) = 0;
 
     // Both return how many were skipped.
@@ -68,8 +69,8 @@ public:
     virtual HRESULT GetNextStringValue(enumDataType type, VARIANT* value) = 0;
 
     // Both throw at the end of the data.
-    virtual pkl::StringBase GetNextLine(std::uint32_t maxCharacters) = 0;
-    virtual pkl::StringBase GetCharacters(std::uint32_t count) = 0;
+    virtual StringBase GetNextLine(std::uint32_t maxCharacters) = 0;
+    virtual StringBase GetCharacters(std::uint32_t count) = 0;
 
     // Each makes a block that starts at the position, with a reference for the caller.
     virtual IBinaryBlockImpl* GetBinaryBlock() = 0;
@@ -77,10 +78,10 @@ public:
     virtual HRESULT GetFixedWidthBlock(IFixedWidthBlockImpl** block) = 0;
 
     // Converts a text under the formatter's settings; Null for the no-value sign.
-    virtual HRESULT ParseString(const pkl::StringBase& text, enumDataType type, VARIANT* value) = 0;
+    virtual HRESULT ParseString(std::wstring_view text, enumDataType type, VARIANT* value) = 0;
 };
 
 // Opens the file for reading. E_ACCESSDENIED when it is missing or locked.
-HRESULT CreateFileImpl(const pkl::StringBase& path, double pluginVersion, IFileImpl** file) noexcept;
+HRESULT CreateFileImpl(const StringBase& path, double pluginVersion, IFileImpl** file) noexcept;
 
 }  // namespace qo::qar::liroImpl

@@ -1,0 +1,38 @@
+#include "automation/file/DirectAccessChannelsInt.h"
+
+#include "automation/file/FileCalls.h"
+#include "automation/wrapper/Wrap.h"
+
+using namespace qo;
+using namespace qo::automation;
+
+const DispatchMap& CDirectAccessChannelsInt::GetDispatchMap() const {
+    using I = IDirectAccessChannels;
+    static const DispatchMap map({
+        Member<&I::Add>(
+            L"Add", 1, {{E_POINTER, kMsgInvalidArgumentText, L"NULL", L"Name", MemberName}, kBadDataType<1>}),
+        Member<&I::Item>(L"Item", 2, kItemErrors),
+        Member<&I::Remove>(L"Remove", 3, kRemoveErrors).WithStatus(),
+        Member<&I::get_Count>(L"Count", 4),
+        Member<&I::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM),
+        Member<&I::RemoveAll>(L"RemoveAll", 5, {{E_FAIL, kMsgChannelsInUse}}).WithStatus(),
+        Member<&I::Swap>(L"Swap", 6, {{E_INVALIDARG, kMsgNoSuchItems, Argument<0>, Argument<1>}})
+            .WithStatus(),
+    });
+    return map;
+}
+
+HRESULT CDirectAccessChannelsInt::Add(BSTR name, enumDataType dataType, IDispatch** result) {
+    return AnswerFileCall(result, [&] {
+        return name ? WrapItem(GetImpl()->AddChannel(ViewOf(name), dataType).Get(), result) : E_POINTER;
+    });
+}
+
+HRESULT CDirectAccessChannelsInt::Swap(LONG first, LONG second) {
+    const CriticalSectionLock lock;
+    return Call(&Impl::Swap, ToIndex(first), ToIndex(second));
+}
+
+HRESULT CDirectAccessChannelsInt::WrapItem(ItemImpl* item, IDispatch** result) {
+    return SetResult(result, WrapDirectAccessChannel(item));
+}
