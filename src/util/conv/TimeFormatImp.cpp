@@ -32,8 +32,8 @@ std::string FormatFraction(double fraction, std::size_t width) {
     constexpr std::size_t kFirstDigit = 2;  // behind "0."
     double whole = 0;
     char printed[32];
-    char* end = std::to_chars(printed, std::end(printed), std::modf(fraction, &whole), std::chars_format::fixed,
-                              kPrintedDigits)
+    char* end = std::to_chars(printed, std::end(printed), std::modf(fraction, &whole),
+                              std::chars_format::fixed, kPrintedDigits)
                     .ptr;
     std::string digits(printed + kFirstDigit, end);
     digits.resize(width + 1, '0');
@@ -118,8 +118,8 @@ void TimeFormatImp::SplitByPosition(std::wstring_view text) {
     }
 }
 
-// Each round takes a run of digits and what follows it. A literal of the pattern that is met puts the parts in
-// step with the tokens again; after any other separator they simply follow one another.
+// Each round takes a run of digits and what follows it. A literal of the pattern that is met puts the parts
+// in step with the tokens again; after any other separator they simply follow one another.
 void TimeFormatImp::SplitByLiterals(std::wstring_view text) {
     const auto take = [&text](std::size_t count) {
         const std::wstring_view taken = text.substr(0, count);
@@ -152,7 +152,8 @@ void TimeFormatImp::SplitByLiterals(std::wstring_view text) {
             continue;
         }
 
-        const std::wstring_view separator = takeWhile([first = text[0]](wchar_t next) { return next == first; });
+        const std::wstring_view separator =
+            takeWhile([first = text[0]](wchar_t next) { return next == first; });
         cursor = FindToken(separator, cursor);
         if (cursor < m_tokens.size()) {
             if (cursor > 0)
@@ -165,7 +166,7 @@ void TimeFormatImp::SplitByLiterals(std::wstring_view text) {
 }
 
 std::size_t TimeFormatImp::FindToken(std::wstring_view text, std::size_t first) const {
-    while (first < m_tokens.size() && m_tokens[first].text != text)
+    while (first < m_tokens.size() && !std::ranges::equal(m_tokens[first].text, text, std::equal_to()))
         ++first;
     return first;
 }
@@ -243,7 +244,9 @@ StringBase TimeFormatImp::Format(const TimeFields& time) const {
 
 std::string TimeFormatImp::FormatField(const TimeFields& time, const Token& token) const {
     const std::size_t width = token.text.size();
-    const auto asUnsigned = [width](std::int32_t number) { return ZeroFilled(static_cast<std::uint32_t>(number), width); };
+    const auto asUnsigned = [width](std::int32_t number) {
+        return ZeroFilled(static_cast<std::uint32_t>(number), width);
+    };
     switch (token.field) {
     case L'Y':
         return ZeroFilled(!m_isOld && width == 2 ? time.year % kCentury : time.year, width);
@@ -278,7 +281,8 @@ ComPtr<ITimeFormat> compatibility::CreateTimeFormat_1_3(std::wstring_view patter
     return Create<TimeFormatImp_1_3>(pattern, {});
 }
 
-ComPtr<ITimeFormat> compatibility::CreateTimeFormatWithLetters_1_3(std::wstring_view pattern, std::wstring_view letters) {
+ComPtr<ITimeFormat> compatibility::CreateTimeFormatWithLetters_1_3(std::wstring_view pattern,
+                                                                   std::wstring_view letters) {
     return Create<TimeFormatImp_1_3>(pattern, letters);
 }
 

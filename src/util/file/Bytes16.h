@@ -7,6 +7,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,7 +21,9 @@ public:
     Bytes16() = default;
     explicit Bytes16(char each) noexcept : m_bytes(_mm_set1_epi8(each)) {}
 
-    static Bytes16 Load(const void* bytes) noexcept { return _mm_loadu_si128(static_cast<const __m128i*>(bytes)); }
+    static Bytes16 Load(const void* bytes) noexcept {
+        return _mm_loadu_si128(static_cast<const __m128i*>(bytes));
+    }
     void Store(void* bytes) const noexcept { _mm_storeu_si128(static_cast<__m128i*>(bytes), m_bytes); }
 
     // From sixteen UTF-16 units: ASCII stays, and any other unit becomes a byte beyond ASCII.
@@ -56,7 +59,8 @@ public:
         const __m128i digits = DigitValues().m_bytes;
         const __m128i twos = _mm_srli_epi16(_mm_mullo_epi16(digits, _mm_set1_epi16(10 << 8 | 1)), 8);
         const __m128i fours = _mm_madd_epi16(twos, _mm_set1_epi32(1 << 16 | 100));
-        const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(1 << 16 | 10'000));
+        const __m128i eights =
+            _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(1 << 16 | 10'000));
         const std::int64_t both = _mm_cvtsi128_si64(eights);
         return (both & UINT32_MAX) * 100'000'000 + (both >> 32);
     }
@@ -68,5 +72,19 @@ private:
 
     __m128i m_bytes;
 };
+
+// For ranges that do not overlap. Some C runtimes copy several times slower unless both are aligned alike.
+inline void CopyBytes(const void* source, std::size_t count, void* destination) noexcept {
+    const auto* from = static_cast<const char*>(source);
+    auto* to = static_cast<char*>(destination);
+    if (count < Bytes16::kSize) {
+        std::copy_n(from, count, to);
+        return;
+    }
+    const std::size_t last = count - Bytes16::kSize;
+    for (std::size_t done = 0; done < last; done += Bytes16::kSize)
+        Bytes16::Load(from + done).Store(to + done);
+    Bytes16::Load(from + last).Store(to + last);
+}
 
 }  // namespace qo::util::file

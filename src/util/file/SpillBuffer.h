@@ -30,6 +30,7 @@ private:
     std::vector<std::vector<std::uint8_t>> m_pages;
     FileIOTmpPtr m_scratch;            // the full pages that follow those in memory
     std::vector<std::uint8_t> m_tail;  // the page being filled
+    std::size_t m_tailSize = 0;
     std::uint64_t m_size = 0;
 };
 

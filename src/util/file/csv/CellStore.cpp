@@ -32,8 +32,8 @@ CellStore::CellStore(std::size_t columnCount, Encoding encoding, std::size_t mem
     : m_columnCount(columnCount),
       m_encoding(encoding),
       m_maxGroupRows(std::clamp<std::size_t>(
-          std::min(kMaxGroupCells, memoryBudget / kBudgetForEachCell) / std::max<std::size_t>(columnCount, 1), 1,
-          kMaxGroupRows)),
+          std::min(kMaxGroupCells, memoryBudget / kBudgetForEachCell) / std::max<std::size_t>(columnCount, 1),
+          1, kMaxGroupRows)),
       m_gathered(columnCount),
       m_tags(columnCount * m_maxGroupRows),
       m_data(memoryBudget),
@@ -45,7 +45,8 @@ bool CellStore::TryAddText(std::size_t column, std::wstring_view text) {
     if (size > kMaxNarrowLength)
         return false;
     if (narrow)
-        std::ranges::transform(text, AddNarrow(column, size), [](wchar_t character) { return static_cast<char>(character); });
+        std::ranges::transform(text, AddNarrow(column, size),
+                               [](wchar_t character) { return static_cast<char>(character); });
     else
         std::memcpy(Add(column, static_cast<Tag>(kOther | size)), text.data(), size);
     return true;
@@ -56,7 +57,9 @@ void CellStore::AddPlace(std::size_t column, ValuePlace place) {
 }
 
 void CellStore::Grow(Gathered& gathered) {
-    const std::size_t capacity = 2 * gathered.size + Bytes16::kSize;
+    // Long strides towards what a full group is likely to take, and a little more.
+    const std::size_t expected = gathered.size * m_maxGroupRows / (m_groupRows + 1);
+    const std::size_t capacity = std::min(expected + expected / 8, 8 * gathered.size) + Bytes16::kSize;
     m_gatheredCapacity += capacity - gathered.bytes.size();
     gathered.bytes.resize(capacity);
 }
@@ -81,7 +84,8 @@ void CellStore::Finish() {
 void CellStore::CloseGroup() {
     if (m_groupRows == 0)
         return;
-    Group group{m_rowCount - m_groupRows, m_groupRows, m_data.Size(), std::vector<std::uint32_t>(m_columnCount)};
+    Group group{m_rowCount - m_groupRows, m_groupRows, m_data.Size(),
+                std::vector<std::uint32_t>(m_columnCount)};
     for (std::size_t column = 0; column < m_columnCount; ++column) {
         Gathered& gathered = m_gathered[column];
         group.columnOffsets[column] = static_cast<std::uint32_t>(m_data.Size() - group.offset);
@@ -97,7 +101,8 @@ const CellStore::Group& CellStore::GroupOf(std::uint64_t row) const {
     return *std::prev(std::ranges::upper_bound(m_groups, row, {}, &Group::firstRow));
 }
 
-std::span<const CellStore::Tag> CellStore::ReadTags(std::size_t column, std::uint64_t row, std::size_t maxCount) {
+std::span<const CellStore::Tag> CellStore::ReadTags(std::size_t column, std::uint64_t row,
+                                                    std::size_t maxCount) {
     const Group& group = GroupOf(row);
     const std::size_t first = row - group.firstRow;
     const std::span tags = Room(m_tags, std::min(maxCount, group.rowCount - first));
