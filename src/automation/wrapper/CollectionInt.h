@@ -110,7 +110,7 @@ public:
     }
 
     // Implements the interface's member where it has one.
-    HRESULT Exists(BSTR name, BOOL* result) {
+    HRESULT Exists(BSTR name, BOOL* result) {  // NOLINT(modernize-use-override)
         const CriticalSectionLock lock;
         return qo::automation::Answer(result, [&] {
             bool exists = false;

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "LateCall.h"
+#include "automation/LiroPluginInt.h"
+#include "automation/wrapper/InterfaceFactory.h"
+#include "dispatch/ErrorRow.h"
+#include "liroImpl/model/IRootImpl.h"
+#include "liroImpl/model/LiroPluginImpl.h"
+#include "liroImpl/model/PluginVersion.h"
+
+namespace liro::test {
+namespace {
+
+using namespace qo;
+using namespace qo::qar::liroImpl;
+
+ULONG ReferencesOn(IUnknown& object) {
+    object.AddRef();
+    return object.Release();
+}
+
+class RootObject : public testing::Test, public ILiroPluginParent {
+protected:
+    RootObject() { plugin->SetVersion(kVersion1_7); }
+
+    bool RaiseError(std::wstring_view text) override {
+        reports += text;
+        return canInterrupt;
+    }
+    bool RaiseFormatError() override { return RaiseError(L"<format>"); }
+
+    std::wstring reports;
+    bool canInterrupt = true;
+    ComPtr<LiroPluginImpl> plugin = MakeCom<LiroPluginImpl>(L"", L"");
+    ComPtr<CLiroPluginInt> korvile = MakeCom<CLiroPluginInt>(plugin.Get(), this);
+};
+
+// Wine's engine cannot be interrupted, so no script shows the first half.
+TEST_F(RootObject, RaiseErrorFailsOnlyWhenTheScriptRunsOn) {
+    const Variant status = LateCall(*korvile, L"RaiseError");
+    EXPECT_TRUE(status.vt == VT_ERROR && status.scode == S_OK);
+    canInterrupt = false;
+    EXPECT_EQ(korvile->RaiseError(Variant(42)), E_ABORT);
+    EXPECT_EQ(reports, L"<format>42");
+}
+
+TEST_F(RootObject, DisconnectLetsGoOfThePluginAndTheParent) {
+    korvile->Disconnect();
+    EXPECT_EQ(ReferencesOn(*plugin), 1U);
+    ComPtr<IRoot> root;
+    ComPtr<IDispatch> file;
+    EXPECT_EQ(korvile->get_Root(root.Put()), E_UNEXPECTED);
+    EXPECT_EQ(korvile->OpenFile(nullptr, file.Put()), E_UNEXPECTED);
+    EXPECT_EQ(korvile->RaiseError(Variant(1)), E_UNEXPECTED);
+    EXPECT_EQ(reports, L"");
+}
+
+// vbNullString is a null text on Windows, but an empty one under Wine.
+TEST_F(RootObject, ANullNameIsNotAnEmptyOne) {
+    // Made in place, since a copy of a null text is an empty one too.
+    const auto nullAnd = [](std::vector<Variant> rest) {
+        rest.emplace(rest.begin())->vt = VT_BSTR;
+        return rest;
+    };
+    const Variant root = LateCall(*korvile, L"Root");
+    const Variant groups = LateCall(*root.pdispVal, L"ChannelGroups");
+    const Variant properties = LateCall(*root.pdispVal, L"Properties");
+    const Variant channels =
+        LateCall(*LateCall(*groups.pdispVal, L"Add", {Variant(L"g")}).pdispVal, L"Channels");
+
+    const std::wstring tail = L" NULL is not a valid value for the argument Name of the method Add.";
+    const std::pair<Variant, std::wstring> cases[] = {
+        {LateCall(*root.pdispVal, L"Name", nullAnd({}), DISPATCH_PROPERTYPUT),
+         L"209: The text NULL is not a valid value for the property Name."},
+        {LateCall(*groups.pdispVal, L"Add", nullAnd({})), L"213: The value" + tail},
+        {LateCall(*channels.pdispVal, L"Add", nullAnd({Variant(eR64)})), L"213: The value" + tail},
+        {LateCall(*properties.pdispVal, L"Add", nullAnd({Variant(1)})), L"212: The text" + tail},
+        {LateCall(*groups.pdispVal, L"Exists", nullAnd({})), L"0"},
+    };
+    for (const auto& [result, expected] : cases)
+        EXPECT_EQ(dispatch::TextOf(result), expected);
+}
+
+TEST_F(RootObject, TheFactoryChoosesByInterfaceAndUnwrappingKeepsTheCounts) {
+    ComPtr<IChannelGroupCollectionImpl> groups;
+    ComPtr<IChannelGroupImpl> group;
+    ComPtr<IChannelCollectionImpl> channels;
+    ComPtr<IImplicitChannelImpl> implicit;
+    plugin->GetRoot()->get_ChannelGroups(groups.Put());
+    groups->AddChannelGroup(L"g", group.Put());
+    group->get_Channels(channels.Put());
+    channels->AddImplicitChannel(L"i", Variant(0), Variant(1), eR64, 1, implicit.Put());
+
+    const auto wrap = [](IUnknown* impl, HRESULT expected = S_OK) {
+        ComPtr<IDispatch> object;
+        EXPECT_EQ(CDAChannelFactory::Instance().CreateWrapper(impl, object.Put()), expected);
+        return object;
+    };
+    EXPECT_FALSE(wrap(nullptr));
+    EXPECT_FALSE(wrap(plugin.Get(), E_UNEXPECTED));
+    EXPECT_TRUE(Query<IRoot>(wrap(plugin->GetRoot()).Get()));
+    EXPECT_TRUE(Query<IChannelGroup>(wrap(group.Get()).Get()));
+
+    const ULONG before = ReferencesOn(*implicit);
+    ComPtr<IDispatch> channel = wrap(implicit.Get());
+    EXPECT_TRUE(Query<IChannel>(channel.Get()));
+    EXPECT_EQ(Query<IChannelImpl>(channel.Get()).Get(), implicit.Get());
+    EXPECT_EQ(ReferencesOn(*channel), 1U);
+    channel.Reset();
+    EXPECT_EQ(ReferencesOn(*implicit), before);
+}
+
+}  // namespace
+}  // namespace liro::test

@@ -1,0 +1,59 @@
+#include "Outcomes.h"
+
+namespace liro::test {
+namespace {
+
+// Notes a time from its year to its second.
+const std::string kNoteTime =
+    R"( : Note t.Year & "-" & t.Month & "-" & t.Day & " " & t.Hour & ":" & t.Minute & ":" & t.Second)";
+
+TEST(TimeObject, FieldsCarryIntoTheNextLargerOne) {
+    ExpectOutcomes(
+        "",
+        {
+            {"Set t = CreateTime(2024, 2, 29, 14, 9, 59)" + kNoteTime, "2024-2-29 14:9:59"},
+            {"t.Year = 2023" + kNoteTime, "2023-3-1 14:9:59"},
+            {"t.Second = 125" + kNoteTime, "2023-3-1 14:11:5"},
+            {"t.Minute = 60 : t.Hour = 25" + kNoteTime, "2023-3-2 1:0:5"},
+            {"t.Month = 13 : t.Day = 0" + kNoteTime, "2023-1-1 1:0:5"},
+            {"t.Year = -1 : NoteError", "ok"},
+            {"t.Millisecond = 600 : t.VariantDate = 36526.75" + kNoteTime, "2000-1-1 18:0:0"},
+            {"Note t.Millisecond", "0"},
+            {R"(t.Millisecond = 600 : Note CDbl(t.VariantDate) & TypeName(t.VariantDate) & TypeName(t.Day))",
+             "36526.75DateInteger"},
+            {"t.Microsecond = 2500 : Note t.Millisecond & t.Microsecond", "602500"},
+            {"t.Millisecond = 1001 : Note t.Second & t.Millisecond & t.Microsecond", "01500"},
+            {R"(y = "1999" : Set t = CreateTime(y) : Note t.Year & TypeName(y))", "1999String"},
+        });
+}
+
+TEST(TimeObject, WritingOneFieldKeepsTheOthersExactly) {
+    ScriptRun run(R"(
+        Set t = CreateTime(2024, 1, 1)
+        wrong = 0
+        For n = 0 To 999
+            t.Nanosecond = n
+            t.Microsecond = n * 37 Mod 1000
+            t.Millisecond = 999 - n
+            t.Second = n Mod 60
+            t.Year = 1500 + n
+            If t.Nanosecond <> n Or t.Microsecond <> n * 37 Mod 1000 Or t.Millisecond <> 999 - n Then wrong = wrong + 1
+        Next
+        Note wrong)");
+    EXPECT_EQ(run.Notes(), Notes{"0"});
+}
+
+TEST(TimeObject, AChannelKeepsACopy) {
+    ScriptRun run(R"(
+        Set c = Root.ChannelGroups.Add("g").Channels.Add("c", eTime)
+        Set t = CreateTime(2009, 6, 1, 14, 9, 59)
+        t.Nanosecond = 789
+        c.Values(1) = t
+        t.Year = 2010
+        c.Values(1).Year = 2011
+        Note c.Values(1).Year & "/" & c.Values(1).Nanosecond)");
+    EXPECT_EQ(run.Notes(), Notes{"2009/789"});
+}
+
+}  // namespace
+}  // namespace liro::test
