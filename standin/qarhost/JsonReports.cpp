@@ -1,9 +1,6 @@
 #include <cmath>
 
-#include "base/WinApi.h"
-
-#include <psapi.h>
-
+#include "host/Process.h"
 #include "host/Walk.h"
 #include "qarhost/Reports.h"
 
@@ -51,12 +48,6 @@ std::string ChannelJson(const Channel& channel) {
 std::string GroupJson(const Group& group) {
     return "\n  " + BeginElement(group) + ", \"channels\": [" + Joined(group.channels, ",", ChannelJson) +
            "]}";
-}
-
-std::size_t PeakBytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PeakWorkingSetSize;
 }
 
 }  // namespace

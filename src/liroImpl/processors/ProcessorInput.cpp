@@ -1,0 +1,72 @@
+#include "liroImpl/processors/ProcessorInput.h"
+
+#include <algorithm>
+
+#include "liroImpl/model/ValueFlags.h"
+#include "liroImpl/model/com/VariantTypes.h"
+
+namespace qo::qar::liroImpl {
+namespace {
+
+bool MayHaveGaps(IChannelImpl& channel) {
+    const auto intern = Query<CChannelIntern>(&channel);
+    return !intern || intern->GetFlagState() != kAllValuesValid;
+}
+
+}  // namespace
+
+HRESULT ProcessorInput::OpenAll(IProcessedChannelCollectionImpl& list, enumDataType type,
+                                ProcessorVariant variant, std::vector<ProcessorInput>& inputs) {
+    const bool asDoubles = variant == ProcessorVariant::kScaled && type == eR64;
+    ComPtr<com::tIIteratorImpl<IChannelImpl>> iterator;
+    if (const HRESULT result = list.NewEnum(iterator.Put()); FAILED(result))
+        return result;
+    for (ComPtr<IChannelImpl> channel; iterator->Next(channel.Put()) == S_OK;) {
+        enumDataType inputType = eNoType;
+        std::uint64_t size = 0;
+        HRESULT result = GetInputType(*channel, inputType);
+        // A text or time channel may list a numeric input, whose numbers must never land on its elements.
+        const bool serves = inputType == type || (asDoubles && inputType != eString && inputType != eTime);
+        if (SUCCEEDED(result) && serves)
+            result = channel->get_Size(&size);
+        if (FAILED(result) && result != E_HANDLE)
+            return result;
+        if (SUCCEEDED(result) && serves)
+            inputs.push_back(ProcessorInput(*channel, size, type, asDoubles));
+    }
+    return S_OK;
+}
+
+ProcessorInput::ProcessorInput(IChannelImpl& channel, std::uint64_t size, enumDataType type, bool asDoubles)
+    : m_transmitter(Query<IChannelValuesTransmitter>(&channel)),
+      m_size(size),
+      m_type(type),
+      m_asDoubles(asDoubles),
+      m_hasFlags(MayHaveGaps(channel)) {}
+
+std::uint64_t ProcessorInput::CountWithin(std::uint64_t start, std::uint64_t count) const {
+    return start < Length() ? std::min(count, Length() - start) : 0;
+}
+
+HRESULT ProcessorInput::ReadInputValues(std::uint64_t start, std::uint64_t count, std::uint64_t& read,
+                                        void* values) const {
+    read = 0;
+    const HRESULT result =
+        m_asDoubles ? m_transmitter->GetValuesAsDouble(start, count, &read, static_cast<double*>(values))
+                    : m_transmitter->GetValues(start, count, m_type, &read, values);
+    read = std::min(read, count);
+    return result;
+}
+
+HRESULT ProcessorInput::ReadFlags(std::uint64_t start, std::span<std::uint16_t> flags) const {
+    return flags.empty() ? S_OK : m_transmitter->GetFlags(start, flags.size(), flags.data());
+}
+
+HRESULT GetInputType(IChannelImpl& channel, enumDataType& type) {
+    const HRESULT result = channel.get_DataType(&type);
+    if (type == com::kHostTextType)
+        type = eString;
+    return result;
+}
+
+}  // namespace qo::qar::liroImpl

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace liro::standin {
+
+// The most memory that this process has had resident.
+std::size_t PeakBytes();
+
+struct ProcessResult {
+    unsigned long exitCode = 0;
+    std::string output;
+    std::string errors;
+};
+
+// Runs a program to its end. No argument may hold a double quote or end in a backslash.
+// Throws std::system_error.
+ProcessResult RunProgram(const std::wstring& path, const std::vector<std::wstring>& arguments);
+
+}  // namespace liro::standin

@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "host/Definition.h"
+#include "host/HostRegistry.h"
+#include "host/Process.h"
+#include "support/ScriptRun.h"
+
+namespace liro::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+standin::ProcessResult Qarhost(const std::vector<std::wstring>& arguments) {
+    return standin::RunProgram(standin::ProgramFolder() + L"qarhost.exe", arguments);
+}
+
+const std::wstring kRamp = ExamplePath(L"ramp", L"ramp.vbs");
+
+TEST(Qarhost, PrintsTheTreeAsAUserMeansIt) {
+    const auto result = Qarhost({kRamp});
+    EXPECT_EQ(result.exitCode, 0u);
+    EXPECT_EQ(result.output, R"(Korvile root
+  title = "Korvile"
+  author = "Test bench 4"
+  datetime = 2024-05-17 08:30:00.25
+  group Ramp
+    steps = 6
+    channel Time [s]: DT_DOUBLE, 6 rows, implicit
+      0, 0.5, 1, 1.5, 2, ...
+    channel Voltage [V]: DT_SHORT, 6 rows, scaled
+      -0.5, 0, 0.5, 1, 1.5, ...
+    channel Remark: DT_STRING, 3 rows
+      "start", -, "check"
+)");
+}
+
+TEST(Qarhost, JsonIsWhatTheHostWasGiven) {
+    const TempFolder folder;
+    const std::wstring script = folder.Write(L"a & \u00e4.vbs", R"(Sub ReadStore(File)
+        Set channels = Root.ChannelGroups.Add("g").Channels
+        Set c = channels.Add("float", eR32)
+        c.Factor = 2
+        c.Values(2) = 0.1
+        Set c = channels.Add("odd", eR64)
+        For i = 1 To 3
+            c.Values(i) = File.GetNextBinaryValue(eR64)
+        Next
+        channels.Add("text", eString).Values(1) = """\" & vbTab & Chr(1) & Chr(228)
+        channels.Add("time", eTime).Values(1) = CreateTime(2024, 2, 29, 23, 59, 58, 1, 2, 3)
+        channels.AddImplicitChannel "steps", 5, 2, 100, eI32
+        End Sub)");
+    const double odd[] = {NAN, -INFINITY, 1e300};
+    const std::wstring data = folder.Write(L"\u20ac.bin", {reinterpret_cast<const char*>(odd), sizeof odd});
+
+    const std::string json = Qarhost({L"--format", L"json", script, data}).output;
+    for (const char* part : {
+             R"({"name": "€.bin", "properties": {"name": "€.bin", "description": "", "title": "Korvile",)",
+             R"("datatype": "DT_FLOAT", "representation": "raw_linear", "rows": 2, )"
+             R"("generation_parameters": [0, 2], "values": [null, 0.10000000149011612]})",
+             R"("values": ["NaN", "-Infinity", 1e+300]})",
+             R"("values": ["\"\\\t\u0001ä"]})",
+             R"("values": ["2024-02-29T23:59:58.001002003"]})",
+             R"("implicit_linear", "rows": 100, "generation_parameters": [], "values": [5, 2]}]}]})",
+         }) {
+        EXPECT_THAT(json, HasSubstr(part));
+    }
+}
+
+TEST(Qarhost, SummaryCountsAndSumsTheValidRawValues) {
+    const TempFolder folder;
+    const std::wstring definition =
+        folder.Write(L"ramp.xml", standin::ToUtf8(standin::MakeDefinition(kRamp, L"1.5", false)));
+    const std::string summary =
+        Qarhost({L"--format", L"summary", L"--definition", definition, L"--parameters", L""}).output;
+    EXPECT_THAT(summary, StartsWith("{\"seconds\": "));
+    EXPECT_THAT(summary, HasSubstr(R"({"name": "Voltage", "rows": 6, "valid": 6, "sum": 1050})"));
+    EXPECT_THAT(summary, HasSubstr(R"({"name": "Remark", "rows": 3, "valid": 2, "sum": 0})"));
+}
+
+TEST(Qarhost, FailuresGoToStandardErrorAlone) {
+    const TempFolder folder;
+    const std::wstring refusing =
+        folder.Write(L"no.vbs", "Sub ReadStore\nRaiseError \"bad header\"\nEnd Sub");
+    const struct {
+        std::vector<std::wstring> arguments;
+        unsigned exitCode;
+        const char* errors;
+    } cases[] = {
+        {{refusing}, 1, "error 65: bad header\n"},
+        {{L"--plugin-version", L"1.2", kRamp}, 1, "error 65: Cannot read the parameter string."},
+        {{}, 2, "qarhost: name one script"},
+        {{L"--format", L"xml", kRamp}, 2, "qarhost: unknown format xml\nusage:"},
+        {{kRamp, L"--format"}, 2, "qarhost: --format needs a value"},
+        {{L"--definition", kRamp}, 2, "qarhost: --definition and --parameters go together"},
+    };
+    for (const auto& [arguments, exitCode, errors] : cases) {
+        const auto result = Qarhost(arguments);
+        EXPECT_THAT(result.errors, StartsWith(errors));
+        EXPECT_EQ(result.exitCode, exitCode) << errors;
+        EXPECT_EQ(result.output, "") << errors;
+    }
+}
+
+}  // namespace
+}  // namespace liro::test
