@@ -35,7 +35,7 @@ void NameIndex::Erase(const IUnknown& item) noexcept {
 }
 
 std::wstring NameIndex::MakeUniqueName(std::wstring_view name) {
-    const std::wstring base(name.empty() ? kDefaultName : name);
+    std::wstring base(name.empty() ? kDefaultName : name);
     if (!Find(base))
         return base;
 

@@ -194,7 +194,7 @@ HRESULT VariantToTaggedValue(DataCache::ToValuesDa& result, bool& empty, const V
     if (type == eI8)
         type = eI16;
     if (empty) {
-        result.SetValues(DataCache::ToDataCacheType(type), &value, 0);
+        result.SetValues(DataCache::ToDataCacheType(type), nullptr, 0);
         return S_OK;
     }
     if (!IsElementType(type))
