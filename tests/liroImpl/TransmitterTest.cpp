@@ -82,7 +82,8 @@ TEST_F(TransmitterTest, ScalesLongRangesAndStopsWhereTheValuesEnd) {
     std::vector<double> values(kLeft + 1, 42);
     std::uint64_t read = 0;
     // A count whose low 32 bits are small.
-    ASSERT_EQ(channel->GetChannelIntern()->GetValuesAsDouble(kStart, (1ULL << 32) + 3, &read, values.data()), S_OK);
+    ASSERT_EQ(channel->GetChannelIntern()->GetValuesAsDouble(kStart, (1ULL << 32) + 3, &read, values.data()),
+              S_OK);
     ASSERT_EQ(read, kLeft);
     for (std::uint64_t i = 0; i < kLeft; ++i)
         ASSERT_EQ(values[i], 0.5 - 2.0 * static_cast<double>(kStart + i)) << i;

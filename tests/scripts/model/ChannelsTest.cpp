@@ -23,8 +23,8 @@ TEST(ExplicitChannels, ConvertValuesToTheirType) {
         channel.Values(2) = variable
         channel.Values(3) = CreateTime(2024, 2, 29, 1, 2, 3, 4, 5, 6)
         Note channel.Values(3).Nanosecond)");
-    EXPECT_EQ(run.Notes(),
-              (Notes{"Integer -6", "Long -6", "Double -5", "Single -5.75", "Double -5.75", "String -5.75", "6"}));
+    EXPECT_EQ(run.Notes(), (Notes{"Integer -6", "Long -6", "Double -5", "Single -5.75", "Double -5.75",
+                                  "String -5.75", "6"}));
     EXPECT_EQ(run.ValuesOf(L"c2"), (Values{-6, 32767, 200}));
     EXPECT_EQ(run.ValuesOf(L"c3"), (Values{-6, 32767, 200}));
     EXPECT_EQ(run.ValuesOf(L"c4"), (Values{-5, 32767, 200}));
@@ -32,7 +32,8 @@ TEST(ExplicitChannels, ConvertValuesToTheirType) {
     EXPECT_EQ(run.ValuesOf(L"c10"), (Values{-5.75, 32767, 200}));
     EXPECT_EQ(run.ValuesOf(L"c23"), (Values{L"-5.75", L"32767", L"200"}));
     EXPECT_EQ(run.ValuesOf(L"time"),
-              (Values{Time{"1900-01-01T12:00:00.000000000"}, Time{"1900-01-02T00:00:00.000000000"}, Time{"2024-02-29T01:02:03.004005006"}}));
+              (Values{Time{"1900-01-01T12:00:00.000000000"}, Time{"1900-01-02T00:00:00.000000000"},
+                      Time{"2024-02-29T01:02:03.004005006"}}));
 }
 
 TEST(ExplicitChannels, GapsAndEmptyValuesAreMissing) {

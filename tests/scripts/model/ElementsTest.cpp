@@ -143,16 +143,18 @@ TEST(Elements, StartWithTheirBuiltInProperties) {
             Next
             Note text
         Next)");
-    EXPECT_EQ(run.Notes(),
-              (Notes{"mqx_root description= instance_attributes! name=Korvile root title=Korvile author= "
-                     "datetime:30 registertxt1 registertxt2 registertxt3 channelgroups! registercomments! children!",
-                     "mqx_channelgroup description= instance_attributes! name=g registertxt1 registertxt2 "
-                     "registertxt3 root! channels! submatrices! test! measurement_quantities!",
-                     "aomeasurementquantity description= instance_attributes! name=c unit_string minimum:10 "
-                     "maximum:10 registerint1:3 registerint2:3 registerint3:3 registerint4:3 registerint5:3 "
-                     "registerint6:3 registerval1:10 registerval2:10 registerval3:10 registerval4:10 "
-                     "registerval5:10 registerval6:10 registertxt1 registertxt2 registertxt3 group! "
-                     "local_columns! datatype! measurement!"}));
+    EXPECT_EQ(
+        run.Notes(),
+        (Notes{
+            "mqx_root description= instance_attributes! name=Korvile root title=Korvile author= "
+            "datetime:30 registertxt1 registertxt2 registertxt3 channelgroups! registercomments! children!",
+            "mqx_channelgroup description= instance_attributes! name=g registertxt1 registertxt2 "
+            "registertxt3 root! channels! submatrices! test! measurement_quantities!",
+            "aomeasurementquantity description= instance_attributes! name=c unit_string minimum:10 "
+            "maximum:10 registerint1:3 registerint2:3 registerint3:3 registerint4:3 registerint5:3 "
+            "registerint6:3 registerval1:10 registerval2:10 registerval3:10 registerval4:10 "
+            "registerval5:10 registerval6:10 registertxt1 registertxt2 registertxt3 group! "
+            "local_columns! datatype! measurement!"}));
 }
 
 TEST(Elements, RootIsNamedAfterTheDataFileFromVersion16) {

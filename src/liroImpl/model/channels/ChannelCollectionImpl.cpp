@@ -77,8 +77,9 @@ HRESULT ChannelCollectionImpl::AddImplicitChannel(std::wstring_view name, const 
         return E_INVALIDARG;
     return com::Guarded([&] {
         const std::wstring uniqueName = MakeUniqueName(name);
-        return AppendNew(CreateImplicitChannel(uniqueName, start, increment, type, length, m_group, m_version),
-                         uniqueName, channel);
+        return AppendNew(
+            CreateImplicitChannel(uniqueName, start, increment, type, length, m_group, m_version), uniqueName,
+            channel);
     });
 }
 

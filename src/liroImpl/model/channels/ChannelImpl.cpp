@@ -117,8 +117,8 @@ private:
 
 }  // namespace
 
-ComPtr<IChannelImpl> CreateExplicitChannel(std::wstring_view name, enumDataType type, IChannelGroupImpl* group,
-                                           double version) {
+ComPtr<IChannelImpl> CreateExplicitChannel(std::wstring_view name, enumDataType type,
+                                           IChannelGroupImpl* group, double version) {
     if (!com::IsElementType(type))
         return nullptr;
     return com::VisitElementType(type, [&]<class T>(std::type_identity<T>) -> ComPtr<IChannelImpl> {

@@ -34,7 +34,8 @@ public:
             using Limits = std::numeric_limits<T>;
             const auto result = Compute<double>(index);
             const bool fits = result >= Limits::min() && result < -static_cast<double>(Limits::min());
-            return fits ? com::ValueToVariant(value, static_cast<T>(result)) : com::ValueToVariant(value, result);
+            return fits ? com::ValueToVariant(value, static_cast<T>(result))
+                        : com::ValueToVariant(value, result);
         }
     }
 
@@ -53,7 +54,9 @@ public:
         return S_OK;
     }
 
-    HRESULT get_Increment(VARIANT* value) override { return com::ValueToVariant(value, m_stored[kIncrement]); }
+    HRESULT get_Increment(VARIANT* value) override {
+        return com::ValueToVariant(value, m_stored[kIncrement]);
+    }
     HRESULT put_Increment(const VARIANT& value) override { return Assign(m_stored[kIncrement], value); }
     HRESULT get_StartValue(VARIANT* value) override { return com::ValueToVariant(value, m_stored[kStart]); }
     HRESULT put_StartValue(const VARIANT& value) override { return Assign(m_stored[kStart], value); }

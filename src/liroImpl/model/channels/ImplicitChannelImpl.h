@@ -8,8 +8,8 @@
 
 namespace qo::qar::liroImpl {
 
-// Throws com::cErrCode::kBadDataType for a type other than eI16, eI32, eI64, eR32 and eR64, and for a start or
-// increment that the type cannot hold.
+// Throws com::cErrCode::kBadDataType for a type other than eI16, eI32, eI64, eR32 and eR64, and for a start
+// or increment that the type cannot hold.
 ComPtr<IImplicitChannelImpl> CreateImplicitChannel(std::wstring_view name, const VARIANT& start,
                                                    const VARIANT& increment, enumDataType type,
                                                    std::uint64_t length, IChannelGroupImpl* group,

@@ -26,8 +26,9 @@ std::optional<DateTimeFields> TimeIn(const VARIANT& value) {
 // By their fields, so that times which a script cannot tell apart are equal.
 HRESULT CompareTimes(const DateTimeFields& a, const DateTimeFields& b) {
     using Fields = DateTimeFields;
-    for (const auto field : {&Fields::year, &Fields::month, &Fields::day, &Fields::hour, &Fields::minute,
-                             &Fields::second, &Fields::millisecond, &Fields::microsecond, &Fields::nanosecond}) {
+    for (const auto field :
+         {&Fields::year, &Fields::month, &Fields::day, &Fields::hour, &Fields::minute, &Fields::second,
+          &Fields::millisecond, &Fields::microsecond, &Fields::nanosecond}) {
         if (a.*field != b.*field)
             return CompareShort(a.*field, b.*field);
     }

@@ -242,8 +242,8 @@ HRESULT TextToVariant(VARTYPE requested, std::wstring_view text, VARIANT* result
         *result = (requested == VT_NULL ? Variant::Null() : Variant()).Detach();
         return S_OK;
     case VT_I4:
-        return ValueToVariant(result,
-                              util::conv::CreateNumericFormat()->ToInt32(std::wstring(text).c_str(), nullptr));
+        return ValueToVariant(
+            result, util::conv::CreateNumericFormat()->ToInt32(std::wstring(text).c_str(), nullptr));
     case VT_R8:
         return TextToReal(std::wstring(text), result);
     case VT_DATE:

@@ -14,11 +14,16 @@ struct Named {
 };
 
 constexpr Named<VARTYPE> kVarTypeNames[] = {
-    {VT_EMPTY, L"VT_EMPTY"},     {VT_NULL, L"VT_NULL"},         {VT_I2, L"VT_I2"},       {VT_I4, L"VT_I4"},
-    {VT_R4, L"VT_R4"},           {VT_R8, L"VT_R8"},             {VT_CY, L"VT_CY"},       {VT_DATE, L"VT_DATE"},
-    {VT_BSTR, L"VT_BSTR"},       {VT_DISPATCH, L"VT_DISPATCH"}, {VT_ERROR, L"VT_ERROR"}, {VT_BOOL, L"VT_BOOL"},
-    {VT_UNKNOWN, L"VT_UNKNOWN"}, {VT_DECIMAL, L"VT_DECIMAL"},   {VT_I1, L"VT_I1"},       {VT_UI1, L"VT_UI1"},
-    {VT_UI2, L"VT_UI2"},         {VT_UI4, L"VT_UI4"},           {VT_INT, L"VT_INT"},     {VT_UINT, L"VT_UINT"},
+    {VT_EMPTY, L"VT_EMPTY"},     {VT_NULL, L"VT_NULL"},
+    {VT_I2, L"VT_I2"},           {VT_I4, L"VT_I4"},
+    {VT_R4, L"VT_R4"},           {VT_R8, L"VT_R8"},
+    {VT_CY, L"VT_CY"},           {VT_DATE, L"VT_DATE"},
+    {VT_BSTR, L"VT_BSTR"},       {VT_DISPATCH, L"VT_DISPATCH"},
+    {VT_ERROR, L"VT_ERROR"},     {VT_BOOL, L"VT_BOOL"},
+    {VT_UNKNOWN, L"VT_UNKNOWN"}, {VT_DECIMAL, L"VT_DECIMAL"},
+    {VT_I1, L"VT_I1"},           {VT_UI1, L"VT_UI1"},
+    {VT_UI2, L"VT_UI2"},         {VT_UI4, L"VT_UI4"},
+    {VT_INT, L"VT_INT"},         {VT_UINT, L"VT_UINT"},
     {VT_RECORD, L"VT_RECORD"},   {VT_ARRAY, L"VT_ARRAY"},
 };
 

@@ -45,12 +45,14 @@ const BuiltInProperties& BuiltInProperties::OfChannelGroup() {
 
 const BuiltInProperties& BuiltInProperties::OfChannel() {
     static const BuiltInProperties kTable(
-        true, {{L"unit_string"},        {L"minimum", eR64},      {L"maximum", eR64},      {L"registerint1", eI32},
-               {L"registerint2", eI32}, {L"registerint3", eI32}, {L"registerint4", eI32}, {L"registerint5", eI32},
-               {L"registerint6", eI32}, {L"registerval1", eR64}, {L"registerval2", eR64}, {L"registerval3", eR64},
-               {L"registerval4", eR64}, {L"registerval5", eR64}, {L"registerval6", eR64}, {L"registertxt1"},
-               {L"registertxt2"},       {L"registertxt3"},       Reserved(L"group"),      Reserved(L"local_columns"),
-               Reserved(L"datatype"),   Reserved(L"measurement")});
+        true, {{L"unit_string"},        {L"minimum", eR64},         {L"maximum", eR64},
+               {L"registerint1", eI32}, {L"registerint2", eI32},    {L"registerint3", eI32},
+               {L"registerint4", eI32}, {L"registerint5", eI32},    {L"registerint6", eI32},
+               {L"registerval1", eR64}, {L"registerval2", eR64},    {L"registerval3", eR64},
+               {L"registerval4", eR64}, {L"registerval5", eR64},    {L"registerval6", eR64},
+               {L"registertxt1"},       {L"registertxt2"},          {L"registertxt3"},
+               Reserved(L"group"),      Reserved(L"local_columns"), Reserved(L"datatype"),
+               Reserved(L"measurement")});
     return kTable;
 }
 

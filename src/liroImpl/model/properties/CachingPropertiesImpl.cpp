@@ -53,8 +53,8 @@ std::vector<ComPtr<IPropertyImpl>> CachingPropertiesImpl::CustomProperties() con
     return custom;
 }
 
-HRESULT CachingPropertiesImpl::AddProperty(std::wstring_view name, const VARIANT& value, PropertyTraits traits,
-                                           IPropertyImpl** property) {
+HRESULT CachingPropertiesImpl::AddProperty(std::wstring_view name, const VARIANT& value,
+                                           PropertyTraits traits, IPropertyImpl** property) {
     *property = nullptr;
     if (name.empty())
         return E_INVALIDARG;

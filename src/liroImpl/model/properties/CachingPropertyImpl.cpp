@@ -39,7 +39,8 @@ HRESULT CachingPropertyImpl::SetValueText(std::wstring_view text) {
 HRESULT CachingPropertyImpl::put_Value(const VARIANT& value) {
     if (m_traits.readOnly)
         return E_ACCESSDENIED;
-    if (bool empty = false; m_traits.type != eNoType && !com::IsVariantOfDataType(m_traits.type, empty, value))
+    if (bool empty = false;
+        m_traits.type != eNoType && !com::IsVariantOfDataType(m_traits.type, empty, value))
         return DISP_E_TYPEMISMATCH;
     return SetValue(value);
 }
