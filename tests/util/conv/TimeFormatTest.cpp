@@ -1,0 +1,113 @@
+#include "util/file/ITimeFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace qo::util::conv {
+
+void PrintTo(const TimeFields& time, std::ostream* out) {
+    *out << time.year << '-' << time.month << '-' << time.day << ' ' << time.hour << ':' << time.minute << ':'
+         << time.second << '+' << time.fraction;
+}
+
+namespace {
+
+struct Case {
+    const wchar_t* pattern;
+    const wchar_t* text;
+    TimeFields time;
+};
+
+TEST(TimeFormat, BothVersionsParse) {
+    const Case cases[] = {
+        {L"DD.MM.YYYY h:mm:ss", L"1.2.2003 4:05:06", {2003, 2, 1, 4, 5, 6}},
+        {L"DD.MM.YYYY h:mm:ss", L"01.02.2003", {2003, 2, 1}},
+        {L"DD.MM.YYYY", L"1/2/2003", {2003, 2, 1}},
+        {L"DD.MM.YYYY hh:mm", L"4:05", {0, 0, 0, 4, 5}},
+        {L"YYYY-MM-DDThh:mm:ss.fffZ", L"2003-02-01T04:05:06.12345Z", {2003, 2, 1, 4, 5, 6, 0.12345}},
+        {L"[h:mm]", L"[10:20]", {0, 0, 0, 10, 20}},
+        {L"MM DD, YYYY", L"02 01, 2003", {2003, 2, 1}},
+        {L"MM DD, YYYY hh", L"02 01, 2003 04", {2003, 2, 1, 4}},
+        {L"DD - (YYYY", L"01 - (2003", {2003, 0, 1}},
+        {L"ss.fff", L"05.5", {0, 0, 0, 0, 0, 5, 0.5}},
+        {L"YYYYMMDD", L"20030201", {2003, 2, 1}},
+        {L"YYYYMMDD", L"2003020", {2003, 2}},
+        {L"MMDD hh", L"0201x 4", {0, 2, 1, 4}},
+        {L"MMDD",
+         L"5\x2030"
+         L"01",
+         {0, 5, 1}},
+        {L"ssfff", L"05123", {0, 0, 0, 0, 0, 5, 0.123}},
+        {L"YYYY", L"59", {59}},
+        {L"YYYY", L"99999999999", {INT32_MAX}},
+        {L"YYYY", L"", {}},
+        {L"", L"1.2.2003", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CreateTimeFormat(c.pattern)->Parse(c.text), c.time) << c.pattern << " on " << c.text;
+        EXPECT_EQ(compatibility::CreateTimeFormat_1_3(c.pattern)->Parse(c.text), c.time)
+            << c.pattern << " on " << c.text;
+    }
+}
+
+TEST(TimeFormat, OnlyTheNewerVersionKnowsCenturiesAndMarkers) {
+    const struct {
+        const wchar_t* pattern;
+        const wchar_t* text;
+        TimeFields newer, older;
+    } cases[] = {
+        {L"YY", L"59", {2059}, {59}},
+        {L"YY", L"60", {1960}, {60}},
+        {L"YY", L"100", {2000}, {100}},
+        {L"YY", L"101", {101}, {101}},
+        {L"h:mm PP", L"12:30 AM", {0, 0, 0, 0, 30}, {0, 0, 0, 12, 30}},
+        {L"h:mm PP", L"12:30 PM", {0, 0, 0, 12, 30}, {0, 0, 0, 12, 30}},
+        {L"h:mm pP", L"01:30 pm", {0, 0, 0, 13, 30}, {0, 0, 0, 1, 30}},
+        {L"h:mm, PPPP", L"1:30, P.M.", {0, 0, 0, 13, 30}, {0, 0, 0, 1, 30}},
+        {L"hPP", L"3PM", {0, 0, 0, 15}, {0, 0, 0, 3}},
+        {L"PPhh", L"PM03", {0, 0, 0, 15}, {}},
+        {L"h PP DD.MM", L"3 PM 1.2", {0, 2, 1, 15}, {0, 0, 0, 3}},
+        {L"h PP YYYY", L"3 PM 2003", {2003, 0, 0, 15}, {0, 0, 0, 3}},
+        {L"hh+hh", L"10+02", {0, 0, 0, 12}, {0, 0, 0, 2}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CreateTimeFormat(c.pattern)->Parse(c.text), c.newer) << c.pattern << " on " << c.text;
+        EXPECT_EQ(compatibility::CreateTimeFormat_1_3(c.pattern)->Parse(c.text), c.older)
+            << c.pattern << " on " << c.text;
+    }
+}
+
+TEST(TimeFormat, Formats) {
+    const TimeFields afternoon{2003, 2, 1, 13, 5, 6, 0.5};
+    const Case cases[] = {
+        {L"DD.MM.YYYY h:mm:ss.fff", L"01.02.2003 13:05:06.500", afternoon},
+        {L"[h:mm]", L"13:05", afternoon},
+        {L"h:mm PP", L"1:05 PM", afternoon},
+        {L"hh Pp", L"01 Pm", afternoon},
+        {L"h PPPP", L"1 P.M.", afternoon},
+        {L"h pppp", L"12 a.m.", {}},
+        {L"h P", L"12 P", {.hour = 12}},
+        {L"YY", L"03", afternoon},
+        {L"fff", L"1234", {.fraction = 0.1234}},
+        {L"fff", L"123", {.fraction = 0.12304}},
+        {L"ffffffffffff", L"333333333300", {.fraction = 1.0 / 3}},
+        {L"", L"", afternoon},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(CreateTimeFormat(c.pattern)->Format(c.time).CStr(), c.text) << c.pattern;
+    EXPECT_STREQ(compatibility::CreateTimeFormat_1_3(L"YY h PP mm")->Format(afternoon).CStr(),
+                 L"2003 13 PP 05");
+}
+
+TEST(TimeFormat, TakesOtherLettersAndNewPatterns) {
+    const auto format = CreateTimeFormatWithLetters(L"TT.MM.JJ S v", L"JMTSmsfv");
+    EXPECT_EQ(format->Parse("01.02.03 4 p"), (TimeFields{2003, 2, 1, 16}));
+    format->SetPattern(L"hhmm");
+    EXPECT_EQ(format->Parse(L"1305"), (TimeFields{0, 0, 0, 13, 5}));
+    EXPECT_STREQ(format->Format({.hour = 13}).CStr(), L"1300");
+    EXPECT_STREQ(
+        compatibility::CreateTimeFormatWithLetters_1_3(L"SvJ", L"JMTSmsfv")->Format({7, 0, 0, 13}).CStr(),
+        L"13v7");
+}
+
+}  // namespace
+}  // namespace qo::util::conv

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "MemoryFile.h"
+#include "ScratchFolder.h"
+#include "util/file/DataTypeCode.h"
+#include "util/file/FileBase.h"
+#include "util/file/FileTemp.h"
+#include "util/file/FileUtilities.h"
+#include "util/file/SpillBuffer.h"
+
+namespace qo::util::file {
+namespace {
+
+using liro::test::ReadFileBytes;
+using liro::test::TempFolder;
+
+Exception Thrown(auto operation) {
+    try {
+        operation();
+    } catch (const Exception& error) {
+        return error;
+    }
+    return {tStatus{}, L"nothing was thrown"};
+}
+
+TEST(FileIO, TellsTheEndOfTheFileFromAFailedRead) {
+    const TempFolder folder;
+    const StringBase path(folder.Write(L"data", "0123456789"));
+    const auto io = CreateFileIO(path, true);
+    char bytes[10];
+    EXPECT_EQ(io->ReadSomeAt(6, 10, bytes), 4u);
+    EXPECT_EQ(std::string(bytes, 4), "6789");
+    for (const std::uint64_t position :
+         {10ull, 1ull << 50, kMaxFilePosition, 1ull << 63, UINT64_MAX - 1, UINT64_MAX})
+        EXPECT_EQ(io->ReadSomeAt(position, 10, bytes), 0u) << position;
+    EXPECT_EQ(Thrown([&] { io->Seek(1ull << 63); }).Code(), tStatus::BadPosition);
+
+    const Exception tooShort = Thrown([&] { io->ReadAt(6, 10, bytes); });
+    EXPECT_EQ(tooShort.Code(), tStatus::ReadFailed);
+    EXPECT_TRUE(tooShort.IsEndOfData());
+
+    // The system refuses to read into memory that is not there.
+    const Exception failed = Thrown([&] { io->ReadSomeAt(0, 10, reinterpret_cast<void*>(8)); });
+    EXPECT_STREQ(failed.Message().CStr(), L"Reading data from file produced error!");
+    EXPECT_EQ(failed.Code(), tStatus::ReadFailed);
+    EXPECT_FALSE(failed.IsEndOfData());
+    EXPECT_EQ(Thrown([&] { io->WriteByteAt(0, 1); }).Code(), tStatus::WriteFailed);
+}
+
+TEST(FileIO, SaysWhyAFileCannotBeOpened) {
+    const TempFolder folder;
+    const StringBase path(folder.PathOf(L"data"));
+    const Exception missing = Thrown([&] { OpenFileIO(path, true, OpenMode::Create); });
+    EXPECT_EQ(missing.Code(), tStatus::OpenFailed);
+    EXPECT_STREQ(missing.Message().CStr(), (L"Unable to open \"" + path + L"\" to read! (" +
+                                            GetWin32ErrorText(ERROR_FILE_NOT_FOUND) + L")")
+                                               .CStr());
+    EXPECT_TRUE(GetWin32ErrorText(ERROR_FILE_NOT_FOUND).View().ends_with(L'.'));
+    EXPECT_TRUE(GetWin32ErrorText(0x2FFFFFFF).IsEmpty());
+
+    const Exception denied = Thrown([&] { OpenFileIO(folder.Path().c_str(), false); });
+    EXPECT_EQ(denied.Code(), tStatus::AccessDenied);
+    EXPECT_TRUE(denied.Message().View().starts_with(L"No access rights to open \""));
+
+    const auto writer = OpenFileIO(path, false, OpenMode::Create);
+    EXPECT_EQ(Thrown([&] { OpenFileIO(path, true); }).Code(), tStatus::OpenFailed);
+}
+
+TEST(FileIO, OpensAgainWhenItIsNeeded) {
+    const TempFolder folder;
+    const std::wstring path = folder.PathOf(L"data");
+    const auto io = CreateFileIO(path.c_str(), false);
+    io->Write(3, "abc");
+    io->Open(OpenMode::Create);
+    io->Close();
+    EXPECT_EQ(io->ReadByteAt(2), 'c');
+    io->FillAt(1, io->GetMaxBufferSize() + 5, 'x');
+    EXPECT_EQ(io->GetSize(), io->GetMaxBufferSize() + 6);
+    EXPECT_EQ(io->ReadByteAt(io->GetSize() - 1), 'x');
+    io->Resize();
+    EXPECT_EQ(io->GetSize(), 0u);
+    io->Delete();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(Thrown([&] { io->Delete(); }).Code(), tStatus::FileOperationFailed);
+}
+
+TEST(FileIO, FileBaseKeepsTrackOfTheSize) {
+    const TempFolder folder;
+    const std::wstring path = folder.Write(L"data", "old contents");
+    FileTemp(path.c_str()).Write(2, "ab");
+    FileBase file(path.c_str(), OpenMode::Existing, false);
+    EXPECT_EQ(file.Append(2, "cd"), 2u);
+    EXPECT_EQ(file.Extend(1), 4u);
+    file.CopyRange(1, 3, 5);
+    file.WriteAt(0, 1, "A");
+    EXPECT_EQ(file.GetSize(), 8u);
+    file.Close();
+    EXPECT_EQ(ReadFileBytes(path), std::string("Abcd\0bcd", 8));
+    file.Reopen();
+    EXPECT_EQ(file.GetSize(), 8u);
+    EXPECT_EQ(Thrown([] { FileBase(nullptr, true); }).Code(), tStatus::InvalidState);
+}
+
+TEST(FileUtilities, FindsTheByteOrderMark) {
+    for (const std::string bytes : {"", "\xFF", "\xFE\xFF", "\xFF\xFE"})
+        EXPECT_EQ(HasUtf16ByteOrderMark(*MakeCom<MemoryFile>(bytes)), bytes == "\xFF\xFE");
+    const auto failing = MakeCom<MemoryFile>("\xFF\xFE");
+    failing->failingRead = 1;
+    EXPECT_THROW(HasUtf16ByteOrderMark(*failing), Exception);
+}
+
+TEST(FileUtilities, WorkOnPaths) {
+    const TempFolder folder;
+    const StringBase older(folder.Write(L"run.csv", "x"));
+    const StringBase newer(folder.Write(L"run.idx", ""));
+    const StringBase other(folder.Write(L"run2.csv", ""));
+    const StringBase missing(folder.PathOf(L"missing"));
+    WriteUtf16ByteOrderMark(*OpenFileIO(other, false));
+    EXPECT_TRUE(HasUtf16ByteOrderMark(other));
+    EXPECT_EQ(GetFileSize(other), 2u);
+
+    std::filesystem::last_write_time(
+        older.CStr(), std::filesystem::last_write_time(newer.CStr()) - std::chrono::seconds(2));
+    EXPECT_TRUE(IsFileOlder(older, newer));
+    EXPECT_FALSE(IsFileOlder(newer, older));
+    EXPECT_TRUE(IsFileOlder(missing, missing));
+    EXPECT_FALSE(IsFileOlder(older, missing));
+
+    SetFileAttributesW(other.CStr(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(IsReadOnlyFile(other));
+    SetFileAttributesW(other.CStr(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_FALSE(IsReadOnlyFile(other) || IsReadOnlyFile(missing));
+
+    DeleteFilesByBaseName(older);
+    EXPECT_FALSE(std::filesystem::exists(older.CStr()) || std::filesystem::exists(newer.CStr()));
+    EXPECT_TRUE(std::filesystem::exists(other.CStr()));
+}
+
+TEST(FileUtilities, KnowsSizesAndSwapsBytes) {
+    EXPECT_EQ(GetDataTypeSize(DataTypeCode{13}), 16u);
+    EXPECT_EQ(GetDataTypeSize(DataTypeCode{17}), 1u);
+    EXPECT_EQ(Thrown([] { GetDataTypeSize(DataTypeCode::String); }).Code(), tStatus::UnknownDataType);
+    char bytes[] = "abcdefg";
+    SwapByteOrder(bytes, 2, 3);
+    EXPECT_STREQ(bytes, "cbafedg");
+}
+
+TEST(SpillBuffer, ReadsAcrossMemoryAndScratchFileAndLeavesNoFile) {
+    const ScratchFolder scratch;
+    std::string bytes(110, '\0');
+    std::iota(bytes.begin(), bytes.end(), '\0');
+    for (const std::size_t budget : {0, 7, 33, 200}) {
+        SpillBuffer buffer(budget);
+        for (std::size_t size = 0; buffer.Size() < bytes.size(); size += 2) {
+            buffer.Append(&bytes[buffer.Size()], size);
+            for (std::size_t offset = 0; offset < buffer.Size(); ++offset) {
+                std::string read(std::min<std::size_t>(buffer.Size() - offset, 75), '?');
+                buffer.Read(offset, read.size(), read.data());
+                ASSERT_EQ(read, bytes.substr(offset, read.size())) << budget;
+            }
+        }
+        EXPECT_EQ(scratch.FileCount(), budget < bytes.size() ? 1 : 0);
+    }
+    EXPECT_EQ(scratch.FileCount(), 0);
+}
+
+TEST(ScratchFile, OnlyAnExplicitReleaseReportsThatItIsGone) {
+    const ScratchFolder scratch;
+    FileIOTmpPtr owner;
+    owner.Get()->Delete();
+    EXPECT_THROW(owner.Release(), Exception);
+    owner.Release();
+    EXPECT_TRUE(std::filesystem::path(owner.Get()->GetPath().CStr()).filename().wstring().starts_with(L"QO"));
+    owner.Get()->Delete();
+}
+
+}  // namespace
+}  // namespace qo::util::file
