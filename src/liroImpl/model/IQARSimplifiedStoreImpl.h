@@ -3,6 +3,10 @@
 #include "base/StringBase.h"
 #include "liroImpl/model/IQARElementImpl.h"
 
+namespace qo::qar {
+struct IInstance;
+}
+
 namespace qo::qar::liroImpl {
 
 // The read-only view of another store.
@@ -23,7 +27,7 @@ class IBrowseConfigEntity;
 // The same, as its elements see it.
 class IQARSimplifiedStoreImpl : public ISimplifiedStoreImpl {
 public:
-    virtual HRESULT CreateElement(IUnknown* hostInstance, IBrowseConfigEntity* entity,
+    virtual HRESULT CreateElement(IInstance* hostInstance, IBrowseConfigEntity* entity,
                                   IQARElementImpl* parent, IQARElementImpl** element) = 0;
 };
 

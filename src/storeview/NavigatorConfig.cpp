@@ -1,0 +1,79 @@
+#include "storeview/NavigatorConfig.h"
+
+#include <string>
+#include <utility>
+
+#include "base/CriticalSection.h"
+#include "base/Path.h"
+#include "datacache/InstallationPaths.h"
+#include "datacache/ToTagStringDa.h"
+#include "storeview/HostCalls.h"
+
+namespace qo::qar::liroImpl {
+namespace {
+
+constexpr wchar_t kBrowseFile[] = L"DataModels\\QAR\\Browser\\Config\\BrowseConfig.qbx";
+
+std::wstring Escaped(std::wstring_view path) {
+    using DataCache::ReplaceAll;
+    return ReplaceAll(ReplaceAll(ReplaceAll(path, L"&", L"&amp;"), L"<", L"&lt;"), L">", L"&gt;");
+}
+
+ComPtr<IInstanceAccess> SendRequest(IOptions& options, const StringBase& configFile) {
+    const StringBase browseFile = pkl::osdep::path::Combine(DataCache::GetQarDir(), kBrowseFile);
+    const StringBase request(L"<filename readonly='yes'>" + Escaped(configFile) + L"</filename><browsefile>" +
+                             Escaped(browseFile) + L"</browsefile>");
+    return Query<IInstanceAccess>(
+        Adopt(options.OpenConfiguration(L"configFileName", L"Gradmoor", request, 0)).Get());
+}
+
+// Empty when the store type has none.
+StringBase DefaultConfigFileOf(const StringBase& storeType) {
+    // Without the folder the source manager would make its files in the current one.
+    const StringBase folder = DataCache::GetConfigDirEx();
+    if (folder.IsEmpty() || storeType.IsEmpty())
+        return {};
+    return {};
+}
+
+// A copy of a file that lasts as long as this object.
+class TemporaryCopy {
+public:
+    TemporaryCopy(const StringBase& source, StringBase path)
+        : m_path(std::move(path)), m_exists(CopyFileW(source.CStr(), m_path.CStr(), FALSE)) {}
+    TemporaryCopy(const TemporaryCopy&) = delete;
+    TemporaryCopy& operator=(const TemporaryCopy&) = delete;
+
+    ~TemporaryCopy() {
+        if (!m_exists)
+            return;
+        // The copy of a read-only file is read-only too; it would stay, and stand in the way of the next.
+        SetFileAttributesW(m_path.CStr(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(m_path.CStr());
+    }
+
+    const StringBase& Path() const { return m_path; }
+    bool Exists() const { return m_exists; }
+
+private:
+    StringBase m_path;
+    bool m_exists;
+};
+
+}  // namespace
+
+ComPtr<IInstanceAccess> LoadNavigatorConfig(IStore& store, const StringBase& configFile) {
+    const auto options = AdoptRequired(store.GetOptions());
+    if (!configFile.IsEmpty())
+        return SendRequest(*options, configFile);
+
+    // Loads on other threads share the source manager and the name of the copy.
+    const CriticalSectionLock lock;
+    const StringBase defaultFile = DefaultConfigFileOf(HostText(store, &IStore::GetPluginName));
+    if (defaultFile.IsEmpty())
+        return nullptr;
+    const TemporaryCopy copy(defaultFile, defaultFile + L".qbc");
+    return copy.Exists() ? SendRequest(*options, copy.Path()) : nullptr;
+}
+
+}  // namespace qo::qar::liroImpl

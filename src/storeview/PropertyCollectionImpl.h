@@ -1,0 +1,50 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "base/RefCounted.h"
+#include "hostapi/store/IInstance.h"
+#include "liroImpl/model/IPropertyImpl.h"
+
+namespace qo::qar::liroImpl {
+
+// Names with static storage.
+using HiddenNames = std::span<const std::wstring_view>;
+
+// The attributes of one instance of another store, as read-only properties. It keeps only their names, and
+// makes a new property on every fetch. Hidden properties are listed and found like all others.
+class CPropertyCollectionImpl final : public RefCounted<IPropertyCollectionImpl> {
+public:
+    CPropertyCollectionImpl(IInstance& instance, HiddenNames hidden);
+
+    // The entity's attributes and then the instance's own, as far as the host gives them.
+    void LoadNames();
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override;
+    HRESULT Item(std::int32_t index, IPropertyImpl** property) override;
+    HRESULT Count(std::uint32_t* count) override;
+    HRESULT NewEnum(com::tIIteratorImpl<IPropertyImpl>** iterator) override;
+    // Also finds attributes that are not listed, and by "relation.name" those of a related instance.
+    HRESULT ItemByName(std::wstring_view name, IPropertyImpl** property) override;
+    HRESULT Exists(std::wstring_view name, bool* exists) override;
+
+    HRESULT Remove(std::int32_t) override { return E_NOTIMPL; }
+    HRESULT RemoveAll() override { return E_NOTIMPL; }
+    HRESULT Swap(std::int32_t, std::int32_t) override { return E_NOTIMPL; }
+    HRESULT RemoveByName(std::wstring_view) override { return E_NOTIMPL; }
+    HRESULT AddText(std::wstring_view, std::wstring_view, IPropertyImpl**) override { return E_NOTIMPL; }
+    HRESULT Add(std::wstring_view, const VARIANT&, IPropertyImpl**) override { return E_NOTIMPL; }
+    HRESULT AddProperties(IPropertyCollectionImpl*, std::wstring_view) override { return E_NOTIMPL; }
+
+private:
+    // Null when the instance has no such attribute with values, and when the host fails.
+    ComPtr<IPropertyImpl> GetProperty(IInstance& instance, const StringBase& name) const;
+
+    ComPtr<IInstance> m_instance;
+    HiddenNames m_hidden;
+    std::vector<StringBase> m_names;
+};
+
+}  // namespace qo::qar::liroImpl

@@ -1,0 +1,28 @@
+#include "storeview/QarChannelGroupImpl.h"
+
+#include "storeview/HostCalls.h"
+#include "storeview/QARChannelCollection.h"
+#include "storeview/StoreChannel.h"
+
+namespace qo::qar::liroImpl {
+
+CQarChannelGroupImpl::CQarChannelGroupImpl(const ElementOrigin& origin)
+    : tSimplifiedQARElementImpl(origin), m_quantityEntity(FindEntity(GetModel(), kQuantityEntity)) {}
+
+HRESULT CQarChannelGroupImpl::get_Channels(IChannelCollectionImpl** channels) {
+    ComPtr<IQARElementsImpl> children;
+    const HRESULT result = get_Children(children.Put());
+    return FAILED(result) ? result : HandOut(MakeCom<CQARChannelCollection>(*children).Get(), channels);
+}
+
+HRESULT CQarChannelGroupImpl::CreateChild(const ElementOrigin& origin, IQARElementImpl** child) {
+    if (!IsOfEntity(origin.instance, m_quantityEntity))
+        return tSimplifiedQARElementImpl::CreateChild(origin, child);
+    return AskHost({}, [&] {
+        if (!m_columns)
+            m_columns = AdoptRequired(GetHostInstance().GetColumns());
+        return HandOut(CreateStoreChannel(origin, *m_columns, this).Get(), child);
+    });
+}
+
+}  // namespace qo::qar::liroImpl
