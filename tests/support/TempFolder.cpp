@@ -5,6 +5,10 @@
 #include <random>
 #include <stdexcept>
 
+#include "base/WinApi.h"
+
+#include <winioctl.h>
+
 namespace liro::test {
 
 TempFolder::TempFolder() {
@@ -30,6 +34,21 @@ std::wstring TempFolder::Write(std::wstring_view name, std::string_view bytes) c
     if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush())
         throw std::runtime_error("can't write " + path.string());
     return path.wstring();
+}
+
+std::wstring TempFolder::WriteSparse(std::wstring_view name, std::uint64_t position,
+                                     std::string_view bytes) const {
+    std::wstring path = PathOf(name);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD done = 0;
+    DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &done, nullptr);
+    const bool written =
+        SetFilePointerEx(file, {.QuadPart = static_cast<LONGLONG>(position)}, nullptr, FILE_BEGIN) &&
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+    CloseHandle(file);
+    if (!written)
+        throw std::runtime_error("can't write " + (m_path / name).string());
+    return path;
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ public:
 
     // Writes the bytes as they are, making any folders on the way, and returns the file's full path.
     std::wstring Write(std::wstring_view name, std::string_view bytes) const;
+    // The same behind a hole of `position` bytes, which takes no room on the disk.
+    std::wstring WriteSparse(std::wstring_view name, std::uint64_t position, std::string_view bytes) const;
 
 private:
     std::filesystem::path m_path;

@@ -1,4 +1,4 @@
-#include "Outcomes.h"
+#include "support/Outcomes.h"
 
 namespace liro::test {
 namespace {
@@ -18,40 +18,14 @@ const std::string kImplicitMismatch =
     "223: The values of StartValue and Increment must have a type compatible with the value of DataType.  "
     "The argument for DataType must also be a type that ImplicitChannels supports.";
 
-std::string BadValue(const std::string& value, const std::string& property) {
-    return "208: The value " + value + " is outside the valid range of arguments for the property " +
-           property + ".";
-}
-
-std::string BadIndex(const std::string& index) {
-    return "211: The index " + index + " is outside the range for the property Values.";
-}
-
 std::string BadText(const std::string& text, const std::string& argument, const std::string& method) {
     return "212: The text " + text + " is not a valid value for the argument " + argument +
            " of the method " + method + ".";
 }
 
-std::string BadArgument(const std::string& value, const std::string& argument, const std::string& method) {
-    return "213: The value " + value + " is not a valid value for the argument " + argument +
-           " of the method " + method + ".";
-}
-
-std::string NoSuchItem(const std::string& index) {
-    return "215: The index " + index + " does not correspond to an element of the collection.";
-}
-
 std::string CannotFill(const std::string& channelType, const std::string& valueType) {
     return "221: This channel was created with the type " + channelType + ". You cannot fill it with " +
            valueType + " type values.";
-}
-
-std::string MustBe(const std::string& argument, const std::string& method, const std::string& type) {
-    return "222: The argument " + argument + " of the method " + method + " must be a " + type + ".";
-}
-
-std::string NotBefore(const std::string& function, const std::string& version) {
-    return "259: The function " + function + " is not available until the QAR version " + version + ".";
 }
 
 TEST(Errors, EachFailureRaisesItsMessage) {
@@ -173,7 +147,7 @@ TEST(Errors, VersionGates) {
             outcomes.push_back({gate.statement, version < gate.since ? gate.before : gate.after});
         if (version < L"1.7")
             outcomes.push_back({"RaiseError", NotBefore("RaiseError()", "1.7")});
-        ExpectOutcomes(kTree, outcomes, version);
+        ExpectOutcomes(kTree, outcomes, {.version = version});
     }
 }
 

@@ -1,4 +1,4 @@
-#include "Outcomes.h"
+#include "support/Outcomes.h"
 
 namespace liro::test {
 namespace {

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "support/Outcomes.h"
+#include "support/ReadFailure.h"
+
+namespace liro::test {
+namespace {
+
+// `Publish block, types` gives the block a channel of each type, named c0, c1 and so on, and adds them to a
+// group.
+const std::string kPublish = R"(
+    Sub Publish(block, types)
+        Dim group, i
+        Set group = Root.ChannelGroups.Add("g")
+        For i = 0 To UBound(types)
+            group.Channels.AddDirectAccessChannel block.Channels.Add("c" & i, types(i))
+        Next
+    End Sub
+    Function Cells(channel)
+        Dim i
+        For i = 1 To channel.Size
+            If IsNull(channel.Values(i)) Then Cells = Cells & "- " Else Cells = Cells & channel.Values(i) & " "
+        Next
+    End Function)";
+
+Time At(const std::string& dayAndTime) {
+    return {"2024-02-" + dayAndTime + "000000"};
+}
+
+TEST(StringBlock, EveryTypeReachesTheHostWholeAndInWindows) {
+    const std::string text =
+        "title\r\n"
+        "-1;300;70000;-7;9007199254740993;0,1;1,5e3;\"a;b\";29.02.2024 12:30:01.25;surplus\r\n"
+        "# comment\r\n"
+        ";;;;;;;;\r\n"
+        "x;x;x;x;x;x;x; x ;01.02.2024 00:00:00.0\r\n"
+        "\r\n"
+        "1;2;3\r\n"
+        "?;?;?;?;?;?;?;?;?\r\n";
+    const std::vector<Values> expected = {
+        {-1, kNone, 0, kNone, 1, kNone},
+        {44, kNone, 0, kNone, 2, kNone},
+        {4464, kNone, 0, kNone, 3, kNone},
+        {-7, kNone, 0, kNone, kNone, kNone},
+        {9007199254740993, kNone, 0, kNone, kNone, kNone},
+        {0.1f, kNone, 0, kNone, kNone, kNone},
+        {1500, kNone, 0, kNone, kNone, kNone},
+        {L"a;b", L"", L"x", kNone, kNone, kNone},
+        {At("29T12:30:01.250"), kNone, At("01T00:00:00.000"), kNone, kNone, kNone},
+    };
+    for (const std::string& data : {text, Utf16Bytes(std::wstring(text.begin(), text.end()))}) {
+        ScriptRun run(R"(
+            With File.Formatter
+                .LineFeeds = vbCrLf : .Delimiters = ";" : .CommentSign = "#" : .NoValueSign = "?" : .TrimCharacters = " "
+                File.SkipLine
+                Publish File.GetStringBlock, Array(eI8, eByte, eI16, eI32, eI64, eR32, eR64, eString, eTime)
+                .DecimalPoint = "," : .TimeFormat = "DD.MM.YYYY hh:mm:ss.fff"
+            End With)",
+                      {.data = data, .globals = kPublish});
+        for (const std::uint32_t window : {standin::kWindow, 4u, 1u}) {
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                EXPECT_EQ(run.ValuesOf(L"c" + std::to_wstring(i), window), expected[i])
+                    << i << " by " << window;
+        }
+    }
+}
+
+TEST(StringBlock, LongColumnOfTimesKeepsItsOrder) {
+    std::string data;
+    Values expected;
+    for (int year = 1000; year < 9999; ++year) {
+        data += std::to_string(year) + "0102\n";
+        expected.push_back(Time{std::to_string(year) + "-01-02T00:00:00.000000000"});
+    }
+    ScriptRun run(R"(File.Formatter.TimeFormat = "YYYYMMDD" : Publish File.GetStringBlock, Array(eTime))",
+                  {.data = data, .globals = kPublish});
+    EXPECT_EQ(run.ValuesOf(L"c0"), expected);
+}
+
+TEST(StringBlock, ScriptReadsScaledValuesAndTheHostRawOnes) {
+    ScriptRun run(R"(
+        File.Formatter.TimeFormat = "YYYYMMDD"
+        Set b = File.GetStringBlock
+        Publish b, Array(eI16, eString, eTime)
+        Note VarType(b.Channels.Item(1).Values(1))
+        For Each c In b.Channels
+            c.Factor = 0.5 : c.Offset = 10
+        Next
+        Note Cells(b.Channels.Item(1)) & Cells(b.Channels.Item(2)) & b.Channels.Item(3).Values(1).Year)",
+                  {.data = "3,4,20030201\n,5", .globals = kPublish});
+    EXPECT_EQ(run.Notes(), (Notes{"2", "11.5 - 4 5 2003"}));
+    const standin::Tree tree = run.Tree();
+    EXPECT_EQ(tree.Find(L"c0").values, (Values{3, kNone}));
+    EXPECT_EQ(tree.Find(L"c0").generationParameters, (Values{10, 0.5}));
+    EXPECT_EQ(tree.Find(L"c1").generationParameters, Values{});
+}
+
+TEST(StringBlock, ScanFixesTheCellsUntilTheNextChannelIsAdded) {
+    ExpectOutcomes(
+        R"(Set b = File.GetStringBlock : Set x = b.Channels.Add("x", eR64) : Set y = b.Channels.Add("y", eR64))",
+        {
+            {"b.Position = 6 : b.BlockLength = 2.9 : Note b.BlockLength & \": \" & Cells(x)", "2: 4 6 "},
+            // The scan left the tokenizer behind the block.
+            {"Note File.Position & File.GetNextLine", "09;1:5"},
+            {"b.Position = 0 : b.BlockLength = -1 : File.Formatter.Delimiters = \";\" : Note Cells(y)",
+             "5 7 "},
+            {"Set z = b.Channels.Add(\"z\", eI32) : Note Cells(y) & Cells(z)", "2 5 7 1 3 - 8 - "},
+            {"File.Formatter.DecimalPoint = \":\" : Note y.Values(4)", "1.5"},
+            // A channel reads the column of its current index.
+            {"b.Channels.Swap 1, 3 : Note Cells(z) & Cells(x)", "1 4 6 9 3 - 8 - "},
+            {"b.Channels.Remove \"z\" : Note Cells(y)", "1 4 6 9 "},
+            {"b.BlockLength = 0 : Note b.Channels.Add(\"none\", eI32).Size", "0"},
+        },
+        {.data = "1;2;3\n4;5\n6;7;8\n9;1:5\n", .globals = kPublish});
+}
+
+TEST(StringBlock, BlockAtOrBeyondTheEndHasNoRows) {
+    ScriptRun run(R"(
+        File.SkipLine
+        Publish File.GetStringBlock, Array(eR64)
+        File.Position = 1E19
+        Note File.GetStringBlock.Channels.Add("a", eString).Size)",
+                  {.data = "header\n", .globals = kPublish});
+    EXPECT_EQ(run.Notes(), Notes{"0"});
+    EXPECT_EQ(run.ValuesOf(L"c0"), Values{});
+}
+
+TEST(StringBlock, LiesBeyondFourGibibytes) {
+    const TempFolder folder;
+    ScriptRun run(
+        "File.Position = 2 ^ 32 - 3 : Publish File.GetStringBlock, Array(eI32, eString)",
+        {.dataPath = folder.WriteSparse(L"huge.csv", (1ull << 32) - 3, "1,abc\n2,d\n"), .globals = kPublish});
+    EXPECT_EQ(run.ValuesOf(L"c0"), (Values{1, 2}));
+    EXPECT_EQ(run.ValuesOf(L"c1"), (Values{L"abc", L"d"}));
+}
+
+TEST(StringBlock, ReadThatFailsIsAnErrorAndTheNextScanStartsAnew) {
+    std::string data;
+    Values expected;
+    for (int row = 0; row < 20000; ++row) {
+        data += std::to_string(row) + "\n";
+        expected.push_back(row);
+    }
+    const TempFolder folder;
+    const RunOptions options{.dataPath = folder.Write(L"data.csv", data), .globals = kPublish};
+    const std::string setup = R"(Set c = File.GetStringBlock.Channels.Add("c", eI32))";
+    for (const auto& [statement, value] :
+         {Outcome{"Note c.Size", "20000"}, Outcome{"Note c.Values(20000)", "19999"}}) {
+        const ReadFailure failure(options.dataPath, 3);
+        ExpectOutcomes(setup, {{statement, kUnknownError}, {statement, value}}, options);
+    }
+
+    ScriptRun run("Publish File.GetStringBlock, Array(eI32)", options);
+    const ReadFailure failure(options.dataPath, 2);
+    EXPECT_THROW(run.ValuesOf(L"c0"), PluginError);
+    EXPECT_EQ(run.ValuesOf(L"c0"), expected);
+}
+
+TEST(Examples, Logger) {
+    const standin::Tree tree = ScriptRun::Example(L"logger", L"logger.csv").Tree();
+    EXPECT_EQ(tree.PropertyValue(L"Location"), Value(L"Test bay 3; north wall"));
+    EXPECT_EQ(tree.PropertyValue(L"Started"), Value(Time{"2024-03-14T08:00:00.000000000"}));
+    EXPECT_EQ(tree.PropertyValue(L"Interval"), Value(30));
+    EXPECT_EQ(tree.Find(L"Time").values.back(), Value(Time{"2024-03-14T08:02:30.000000000"}));
+    EXPECT_EQ(tree.Find(L"Humidity").PropertyValue(L"unit_string"), Value(L"%"));
+    EXPECT_EQ(tree.Find(L"Humidity").values, (Values{45.2, 45.1, 44.6, kNone, 47.8, 46.9}));
+    EXPECT_EQ(tree.Find(L"Event").values,
+              (Values{L"start", L"", L"door opened", L"", L"door closed; fan on", L"stop"}));
+}
+
+}  // namespace
+}  // namespace liro::test

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "support/Outcomes.h"
+
+namespace liro::test {
+namespace {
+
+// `At value` notes the value and the position behind it, counted in characters.
+const std::string kAt = R"(
+    Dim DataFile, Origin, Width
+    Sub At(value)
+        Note value
+        Note "@" & (DataFile.Position - Origin) / Width
+    End Sub
+    Function Stamp(t)
+        Stamp = t.Year & "-" & t.Month & "-" & t.Day & " " & t.Hour & ":" & t.Minute & ":" & t.Second & "." & t.Millisecond
+    End Function)";
+
+const std::string kAnsi = "Set DataFile = File : Set f = File.Formatter : Origin = 0 : Width = 1\n";
+const std::string kUtf16 = kAnsi + "Origin = 2 : Width = 2\n";
+
+void ExpectHeader(const std::string& encoding, const std::string& data) {
+    ExpectOutcomes(encoding + R"(
+        f.LineFeeds = vbCrLf : f.Delimiters = ";" : f.DecimalPoint = "," : f.CommentSign = "//"
+        f.NoValueSign = "n/a" : f.TrimCharacters = " ")",
+                   {
+                       {"At File.GetNextStringValue(eString)", "name@15"},
+                       {"At File.GetNextStringValue(eString)", "a;b@23"},
+                       {"At File.GetNextStringValue(eR64)", "Null@23"},
+                       {"At File.GetNextStringValue(eR64)", "1.5@28"},
+                       {"At File.GetNextStringValue(eI32)", "Null@28"},
+                       {"At File.GetNextStringValue(eI32)", "7@35"},
+                       {"At File.GetNextStringValue(eString)", "Empty@35"},
+                       {"At File.SkipLine", "True@41"},
+                       {"At File.GetNextStringValue(eString)", "@42"},
+                       {"At File.SkipValue", "True@44"},
+                       {"At File.SkipValues(5)", "2@49"},
+                       {"At File.SkipValue", "False@49"},
+                       {"At File.SkipLines(0)", "0@49"},
+                       {"At File.SkipLines(1)", "1@49"},
+                       {"At File.GetNextLine", "@51"},
+                       {"At File.GetNextLine", "last line@62"},
+                       {"At File.GetCharacters(0)", "@62"},
+                       {"At File.GetCharacters(2)", "ta@64"},
+                       {"At File.GetCharacters(9)", "il@66"},
+                       {"At File.GetNextLine", "@66"},
+                       {"At File.SkipLine", "False@66"},
+                       {"At File.GetNextStringValue(eI32)", "Empty@66"},
+                       {"File.Position = Origin + 24 * Width : At File.GetNextStringValue(eR32)", "1.5@28"},
+                       {"At File.SkipLines(9)", "4@66"},
+                   },
+                   {.data = data, .globals = kAt});
+}
+
+const std::string kHeader =
+    "// rig 7\r\nname; \"a;b\" ;;1,5;N/A;7\r\n// x\r\n;x;y;z\r\n\r\nlast line\r\ntail";
+
+TEST(Text, HeaderIsReadValueByValue) {
+    ExpectHeader(kAnsi, kHeader);
+}
+
+TEST(Text, HeaderIsReadAlikeInUtf16) {
+    ExpectHeader(kUtf16, Utf16Bytes(std::wstring(kHeader.begin(), kHeader.end())));
+}
+
+TEST(CodePage932, HeaderIsReadAlike) {
+    ExpectHeader(kAnsi + "f.CharacterFormat = eMBCS\n", kHeader);
+}
+
+// The second bytes of these characters are the delimiter and the string sign.
+TEST(CodePage932, TwoByteCharactersStayWhole) {
+    ExpectOutcomes(
+        kAnsi + R"(f.CharacterFormat = eMBCS : f.Delimiters = "|" : f.StringSign = "\")",
+        {
+            {"At File.GetNextStringValue(eString)", "ポa@4"},
+            {"At File.GetNextStringValue(eString)", "表|@10"},
+            {"At File.GetNextStringValue(eI32)", "12@13"},
+            {"At File.GetCharacters(2)", "表ｱ@16"},
+            {"At File.GetNextLine", "ポ@18"},
+            {"File.Position = 0 : Note File.GetStringBlock.Channels.Add(\"a\", eString).Values(2)", "表ｱポ"},
+        },
+        {.data = "\x83|a|\\\x95\\|\\|12\n\x95\\\xB1\x83|", .globals = kAt});
+}
+
+TEST(Text, ByteOrderMarkIsLookedForOnceAndOnlyWithoutAFormat) {
+    const std::vector<Outcome> cases = {
+        {"At f.CharacterFormat : At File.GetNextLine", "0@2ab@6"},
+        {"File.Position = 4 : At File.GetNextLine", "b@6"},
+        {"f.CharacterFormat = eUTF16 : At Len(File.GetCharacters(9))", "3@6"},
+        {"f.CharacterFormat = eANSI : At File.GetCharacters(3)", "ÿþa@3"},
+        {"At File.GetCharacters(1) : f.CharacterFormat = eANSI : At File.GetCharacters(1)", "a@4b@5"},
+        {"At File.GetBinaryBlock.Position : At File.GetStringBlock.Position", "0@02@2"},
+        {"At File.GetFixedWidthBlock.Position", "2@2"},
+        {"At f.ParseString(\"\", eI32) : At File.SkipValues(0) : At f.ParseString(\"1\", eI32)",
+         "Null@00@01@2"},
+    };
+    for (const Outcome& outcome : cases)
+        ExpectOutcomes(kAnsi, {outcome}, {.data = Utf16Bytes(L"ab"), .globals = kAt});
+}
+
+TEST(Text, SettingsHaveTheirDefaultsAndAreSharedByAllFormatters) {
+    ExpectOutcomes(
+        R"(Set f = File.Formatter : Set g = File.Formatter)",
+        {
+            {"Note f Is g", "False"},
+            {"Note f.Delimiters & f.LineFeeds & f.StringSign & f.DecimalPoint & f.ExponentSeparator",
+             ",;\n\".E"},
+            {"Note f.TimeFormat & f.TrimCharacters & f.CommentSign & f.NoValueSign & f.ThousandSeparator",
+             ""},
+            {"Note f.ByteOrder & f.CharacterFormat & f.IgnoreEmptyLines", "11False"},
+            {R"(f.Delimiters = "a" : f.LineFeeds = "b" : f.StringSign = "c" : f.DecimalPoint = "d")", ""},
+            {R"(f.ExponentSeparator = "e" : f.TimeFormat = "f" : f.TrimCharacters = "g" : f.CommentSign = "h")",
+             ""},
+            {R"(f.NoValueSign = "I" : f.ThousandSeparator = "j" : f.IgnoreEmptyLines = 2)", ""},
+            {"f.ByteOrder = eBigEndian : f.CharacterFormat = eMBCS", ""},
+            {"Note g.Delimiters & g.LineFeeds & g.StringSign & g.DecimalPoint & g.ExponentSeparator",
+             "abcde"},
+            {"Note g.TimeFormat & g.TrimCharacters & g.CommentSign & g.NoValueSign & g.ThousandSeparator",
+             "fghIj"},
+            {"Note g.ByteOrder & g.CharacterFormat & g.IgnoreEmptyLines", "22True"},
+            {R"(f.StringSign = "" : Note Len(g.StringSign))", "0"},
+        },
+        {.data = ""});
+}
+
+TEST(Text, EverySettingCountsBeforeAndAfterTheFirstRead) {
+    const std::string settings = R"(
+        f.Delimiters = "|" : f.LineFeeds = "$$" : f.StringSign = "'" : f.CommentSign = "#" : f.TrimCharacters = "_"
+        f.DecimalPoint = "," : f.ThousandSeparator = "." : f.ExponentSeparator = "x" : f.NoValueSign = "?"
+        f.TimeFormat = "MM/YYYY/DD" : f.IgnoreEmptyLines = True)";
+    for (const std::string first : {"", "File.SkipValue : File.Position = 0"}) {
+        ExpectOutcomes(kAnsi + first + settings,
+                       {
+                           {"Note File.GetNextStringValue(eString)", "a|b"},
+                           {"Note File.GetNextStringValue(eString)", "c"},
+                           {"Note File.GetNextStringValue(eR64)", "123450"},
+                           {"Note File.GetNextStringValue(eR64)", "Null"},
+                           {"Note Stamp(File.GetNextStringValue(eTime))", "2003-2-1 0:0:0.0"},
+                       },
+                       {.data = "$$#no$$'a|b'|_c_|1.234,5X2|?|02/2003/01$$", .globals = kAt});
+    }
+}
+
+TEST(Text, ValuesAndParsedTextsHaveTheTypeAskedFor) {
+    struct Case {
+        std::string text, type, expected;
+    };
+    const Case cases[] = {
+        {"300", "eByte", "17 44"},
+        {"70000", "eI16", "2 4464"},
+        {"-12.9", "eI32", "3 -12"},
+        {"abc", "eI32", "3 0"},
+        {"5000000000", "eI64", "5 5000000000"},
+        {"0.25", "eR32", "4 0.25"},
+        {"-1d3 V", "eR64", "5 -1000"},
+        {"007", "eString", "8 007"},
+    };
+    std::string data = "255,";
+    std::vector<Outcome> outcomes = {
+        {"v = File.GetNextStringValue(eI8) : Note VarType(v) & CLng(v)", "16-1"}};
+    for (const Case& c : cases) {
+        data += c.text + ",";
+        for (const std::string& call :
+             {"File.GetNextStringValue(" + c.type, "f.ParseString(\"" + c.text + "\", " + c.type})
+            outcomes.push_back({"v = " + call + ") : Note VarType(v) & \" \" & v", c.expected});
+    }
+    ExpectOutcomes("Set f = File.Formatter", outcomes, {.data = data});
+}
+
+TEST(Text, ParseStringTrimsAndKnowsTheNoValueSign) {
+    ExpectOutcomes(R"(Set f = File.Formatter : f.TrimCharacters = "_ ")",
+                   {
+                       {R"(Note f.ParseString(" _4 2_", eString))", "4 2"},
+                       {R"(Note f.ParseString("_ _", eString))", "Null"},
+                       {R"(f.NoValueSign = "NaN" : Note f.ParseString("nan ", eU32))", "Null"},
+                       {R"(Note f.ParseString("", eR64))", "0"},
+                       {R"(f.NoValueSign = "-999" : Note f.ParseString("-999", eR64))", "Null"},
+                       {R"(Note f.ParseString("-9990", eR64))", "-9990"},
+                   },
+                   {.data = ""});
+}
+
+TEST(Text, TimesFollowThePatternOfThePluginVersion) {
+    struct Case {
+        std::wstring version;
+        std::string pattern, text, expected;
+    };
+    const Case cases[] = {
+        {L"1.7", "DD.MM.YYYY h:mm:ss.fff", "1.2.2003 4:05:06.5", "2003-2-1 4:5:6.500"},
+        {L"1.7", "YYYYMMDD", "20240229", "2024-2-29 0:0:0.0"},
+        {L"1.7", "MM DD, YYYY", "02 01, 2003", "2003-2-1 0:0:0.0"},
+        {L"1.4", "DD.MM.YY h:mm PP", "01.02.59 01:30 PM", "2059-2-1 13:30:0.0"},
+        {L"1.3", "DD.MM.YY h:mm PP", "01.02.59 01:30 PM", "59-2-1 1:30:0.0"},
+    };
+    for (const Case& c : cases) {
+        ExpectOutcomes(kAnsi + "f.Delimiters = \";\" : f.TimeFormat = \"" + c.pattern + "\"",
+                       {
+                           {"Note Stamp(File.GetNextStringValue(eTime))", c.expected},
+                           {"Note Stamp(f.ParseString(\"" + c.text + "\", eTime))", c.expected},
+                       },
+                       {.version = c.version, .data = c.text, .globals = kAt});
+    }
+}
+
+TEST(Text, LongFieldIsNotCut) {
+    ScriptRun run("Note Len(File.GetNextStringValue(eString))", {.data = std::string(70000, 'x') + ";"});
+    EXPECT_EQ(run.Notes(), Notes{"70000"});
+}
+
+TEST(Text, WithoutLineFeedsTheDataAreOneLine) {
+    ScriptRun run(R"(File.Formatter.LineFeeds = "" : Note File.GetNextLine : Note File.SkipLine)",
+                  {.data = "a\nb"});
+    EXPECT_EQ(run.Notes(), (Notes{"a\nb", "False"}));
+}
+
+}  // namespace
+}  // namespace liro::test
