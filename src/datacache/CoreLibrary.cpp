@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/CriticalSection.h"
+#include "base/FindExport.h"
 #include "base/Path.h"
 #include "base/StringTokenizer.h"
 #include "base/UniqueHandle.h"
@@ -58,7 +59,7 @@ ModuleHandle SearchLibrary() {
 
 template <class Function>
 bool Resolve(HMODULE module, const char* name, Function*& function) noexcept {
-    function = reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+    function = FindExport<Function*>(module, name);
     return function != nullptr;
 }
 

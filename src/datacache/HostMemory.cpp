@@ -3,7 +3,6 @@
 #include <atomic>
 
 #include "base/ComPtr.h"
-#include "datacache/ErrCodeDa.h"
 #include "hostapi/IHost.h"
 
 namespace DataCache {
@@ -39,6 +38,12 @@ void* HostAllocate(DataTypeDa type, std::uint32_t count) {
 void HostFree(DataTypeDa type, void* array) {
     const std::uint32_t code = type;
     GetHostInterface().Free(&code, array);
+}
+
+cErrCodeDa ExportedAllocator::Resolve(HMODULE module) noexcept {
+    allocate = GetProcAddress(module, "DaNew");
+    free = GetProcAddress(module, "DaDelete");
+    return allocate && free ? cErrCodeDa::kNone : cErrCodeDa::kEntryPointMissing;
 }
 
 }  // namespace DataCache

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "base/WinApi.h"
 #include "datacache/DataTypeDa.h"
+#include "datacache/ErrCodeDa.h"
 
 // The only way to the host's allocator. Each module that links this library has a slot of its own for the
 // host, so a host that uses value arrays itself stores its allocator too.
@@ -22,5 +24,14 @@ void ReleaseHostInterface() noexcept;
 plugin::IHost& GetHostInterface();
 void* HostAllocate(DataTypeDa type, std::uint32_t count);
 void HostFree(DataTypeDa type, void* array);
+
+// The allocator that a host's module may export as "DaNew" and "DaDelete". Value arrays don't use it.
+struct ExportedAllocator {
+    FARPROC allocate = nullptr;
+    FARPROC free = nullptr;
+
+    // kEntryPointMissing unless the module has both.
+    cErrCodeDa Resolve(HMODULE module) noexcept;
+};
 
 }  // namespace DataCache

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/StringTokenizer.h"
+#include "base/Trim.h"
 #include "datacache/PasswordText.h"
 
 namespace DataCache {
@@ -13,11 +14,6 @@ namespace {
 constexpr wchar_t kBlanks[] = L" \t";
 constexpr wchar_t kWhiteSpace[] = L" \t\n\r";
 constexpr auto kNotFound = std::wstring_view::npos;
-
-std::wstring_view Trimmed(std::wstring_view text, std::wstring_view characters) noexcept {
-    text.remove_prefix(std::min(text.find_first_not_of(characters), text.size()));
-    return text.substr(0, text.find_last_not_of(characters) + 1);
-}
 
 std::wstring ClosingTag(std::wstring_view name) {
     return std::wstring(L"</").append(name).append(L">");
@@ -33,7 +29,7 @@ std::wstring NextValue(StringTokenizer& tokens) {
                 value.append(L" ").append(rest->View());
         }
     }
-    return std::wstring(Trimmed(Trimmed(value, kWhiteSpace), L"\"'"));
+    return std::wstring(qo::Trim(qo::Trim(value, kWhiteSpace), L"\"'"));
 }
 
 std::int32_t IntegerOf(const std::wstring& text) noexcept {
@@ -70,7 +66,7 @@ bool ToTagStringDa::Parse() {
     const std::size_t blank = opening.find_first_of(kBlanks);
     const std::wstring_view content = text.substr(close + 1, end - close - 1);
     m_current = {std::wstring(name), std::wstring(blank == kNotFound ? L"" : opening.substr(blank + 1)),
-                 std::wstring(m_trim ? Trimmed(content, kBlanks) : content)};
+                 std::wstring(m_trim ? qo::Trim(content, kBlanks) : content)};
     m_position = end + closingTag.size();
     return true;
 }
@@ -117,7 +113,7 @@ TagAttributes ParseAttributes(std::wstring_view attributeText) {
     TagAttributes attributes;
     StringTokenizer tokens(attributeText);
     while (const auto* token = tokens.NextToken(kWhiteSpace, L"=\r\n")) {
-        const std::wstring name(Trimmed(*token, kWhiteSpace));
+        const std::wstring name(qo::Trim(*token, kWhiteSpace));
         attributes[name] = NextValue(tokens);
     }
     return attributes;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/UniqueHandle.h"
 #include "datacache/ToAttrRequestDa.h"
 #include "host/Host.h"
 #include "host/Walk.h"
@@ -237,6 +238,32 @@ TEST_F(HostView, EverythingGoesBackToTheHostWithTheLastRelease) {
     run.Close();
     EXPECT_EQ(Host::Instance().LiveBlocks(), blocks);
     EXPECT_EQ(descriptor.Detach()->Release(), 0U);
+}
+
+TEST(HostViewOfHugeChannels, ASizeThatDoesNotFitItsFieldIsRefused) {
+    const TempFolder folder;
+    const std::wstring path = folder.Write(L"sparse.bin", "");
+    {
+        const qo::FileHandle file(
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(SetFilePointerEx(file.get(), {.QuadPart = 1LL << 32}, nullptr, FILE_BEGIN) &&
+                    SetEndOfFile(file.get()));
+    }
+    ScriptRun run(R"(
+        Set channels = Root.ChannelGroups.Add("g").Channels
+        For Each kind In Array(eByte, eI16)
+            channels.AddDirectAccessChannel File.GetBinaryBlock().Channels.Add("c", kind)
+        Next)",
+                  {.dataPath = path});
+    standin::DataSource& source = run.Source();
+    const Instance bytes = source.Instances(L"byte_sequence").at(0);
+    EXPECT_CODE(14, source.ValueCount(bytes, L"values"));
+    EXPECT_CODE(14, source.Request(bytes, L"values", 1, UINT32_MAX));
+    EXPECT_EQ(ToValues(source.Request(bytes, L"values", UINT32_MAX, 5)), (Values{0, 0}));
+
+    // The count of values is unsigned, the number of rows is not.
+    EXPECT_EQ(source.ValueCount(source.Instances(L"short_sequence").at(0), L"values"), 1U << 31);
+    EXPECT_CODE(14, source.Single(source.Instances(L"submatrix").at(1), L"number_of_rows"));
 }
 
 TEST(HostViewOfRoot, AnEmptyNameIsShownAsNoName) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 
+#include "base/Trim.h"
 #include "base/Variant.h"
 #include "liroImpl/blocks/FileTypes.h"
 #include "liroImpl/blocks/binary/BinaryBlockImpl.h"
@@ -37,11 +38,6 @@ Encoding ToEncoding(std::int32_t format) {
 
 std::int32_t ToCharacterFormat(Encoding encoding) {
     return static_cast<std::int32_t>(encoding) - 1;
-}
-
-std::wstring_view Trim(std::wstring_view text, std::wstring_view characters) {
-    text.remove_prefix(std::min(text.find_first_not_of(characters), text.size()));
-    return text.substr(0, text.find_last_not_of(characters) + 1);
 }
 
 bool IsParsableType(enumDataType type, double pluginVersion) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ComPtr.h"
+#include "base/FindExport.h"
 #include "base/UniqueHandle.h"
 
 namespace qo::script {
@@ -32,11 +33,6 @@ std::optional<std::wstring> ReadClassValue(REFCLSID clsid, const wchar_t* subkey
 std::wstring VersionText(DWORD high, DWORD low) {
     return std::to_wstring(HIWORD(high)) + L',' + std::to_wstring(LOWORD(high)) + L',' +
            std::to_wstring(HIWORD(low)) + L',' + std::to_wstring(LOWORD(low));
-}
-
-template <class Function>
-Function FindExport(HMODULE library, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
 }
 
 }  // namespace
