@@ -4,6 +4,7 @@
 
 #include "MemoryFile.h"
 #include "ScratchFolder.h"
+#include "support/FailureOf.h"
 #include "util/file/DataTypeCode.h"
 #include "util/file/FileBase.h"
 #include "util/file/FileTemp.h"
@@ -13,16 +14,17 @@
 namespace qo::util::file {
 namespace {
 
+using liro::test::FailureOf;
 using liro::test::ReadFileBytes;
 using liro::test::TempFolder;
 
-Exception Thrown(auto operation) {
+bool FindsTheEnd(IFileIO& io, std::uint64_t position, std::uint64_t count, void* data) {
     try {
-        operation();
+        io.ReadAt(position, count, data);
     } catch (const Exception& error) {
-        return error;
+        return error.IsEndOfData();
     }
-    return {tStatus{}, L"nothing was thrown"};
+    return false;
 }
 
 TEST(FileIO, TellsTheEndOfTheFileFromAFailedRead) {
@@ -35,37 +37,33 @@ TEST(FileIO, TellsTheEndOfTheFileFromAFailedRead) {
     for (const std::uint64_t position :
          {10ull, 1ull << 50, kMaxFilePosition, 1ull << 63, UINT64_MAX - 1, UINT64_MAX})
         EXPECT_EQ(io->ReadSomeAt(position, 10, bytes), 0u) << position;
-    EXPECT_EQ(Thrown([&] { io->Seek(1ull << 63); }).Code(), tStatus::BadPosition);
+    EXPECT_EQ(FailureOf([&] { io->Seek(1ull << 63); }), L"-18 unable to move the file pointer!");
 
-    const Exception tooShort = Thrown([&] { io->ReadAt(6, 10, bytes); });
-    EXPECT_EQ(tooShort.Code(), tStatus::ReadFailed);
-    EXPECT_TRUE(tooShort.IsEndOfData());
+    EXPECT_EQ(FailureOf([&] { io->ReadAt(6, 10, bytes); }), L"-14 Not enough bytes read from file!");
+    EXPECT_TRUE(FindsTheEnd(*io, 6, 10, bytes));
 
     // The system refuses to read into memory that is not there.
-    const Exception failed = Thrown([&] { io->ReadSomeAt(0, 10, reinterpret_cast<void*>(8)); });
-    EXPECT_STREQ(failed.Message().CStr(), L"Reading data from file produced error!");
-    EXPECT_EQ(failed.Code(), tStatus::ReadFailed);
-    EXPECT_FALSE(failed.IsEndOfData());
-    EXPECT_EQ(Thrown([&] { io->WriteByteAt(0, 1); }).Code(), tStatus::WriteFailed);
+    void* nowhere = reinterpret_cast<void*>(8);
+    EXPECT_EQ(FailureOf([&] { io->ReadSomeAt(0, 10, nowhere); }),
+              L"-14 Reading data from file produced error!");
+    EXPECT_FALSE(FindsTheEnd(*io, 0, 10, nowhere));
+    EXPECT_EQ(FailureOf([&] { io->WriteByteAt(0, 1); }), L"-15 Writing data to file produced error!");
 }
 
 TEST(FileIO, SaysWhyAFileCannotBeOpened) {
     const TempFolder folder;
-    const StringBase path(folder.PathOf(L"data"));
-    const Exception missing = Thrown([&] { OpenFileIO(path, true, OpenMode::Create); });
-    EXPECT_EQ(missing.Code(), tStatus::OpenFailed);
-    EXPECT_STREQ(missing.Message().CStr(), (L"Unable to open \"" + path + L"\" to read! (" +
-                                            GetWin32ErrorText(ERROR_FILE_NOT_FOUND) + L")")
-                                               .CStr());
-    EXPECT_TRUE(GetWin32ErrorText(ERROR_FILE_NOT_FOUND).View().ends_with(L'.'));
+    const std::wstring path = folder.PathOf(L"data");
+    const std::wstring reason(GetWin32ErrorText(ERROR_FILE_NOT_FOUND));
+    EXPECT_TRUE(reason.ends_with(L'.'));
     EXPECT_TRUE(GetWin32ErrorText(0x2FFFFFFF).IsEmpty());
+    EXPECT_EQ(FailureOf([&] { OpenFileIO(path.c_str(), true, OpenMode::Create); }),
+              L"-4 Unable to open \"" + path + L"\" to read! (" + reason + L")");
+    EXPECT_TRUE(FailureOf([&] { OpenFileIO(folder.Path().c_str(), false); })
+                    .starts_with(L"-17 No access rights to open \"" + folder.Path().wstring() +
+                                 L"\" to read & write! ("));
 
-    const Exception denied = Thrown([&] { OpenFileIO(folder.Path().c_str(), false); });
-    EXPECT_EQ(denied.Code(), tStatus::AccessDenied);
-    EXPECT_TRUE(denied.Message().View().starts_with(L"No access rights to open \""));
-
-    const auto writer = OpenFileIO(path, false, OpenMode::Create);
-    EXPECT_EQ(Thrown([&] { OpenFileIO(path, true); }).Code(), tStatus::OpenFailed);
+    const auto writer = OpenFileIO(path.c_str(), false, OpenMode::Create);
+    EXPECT_TRUE(FailureOf([&] { OpenFileIO(path.c_str(), true); }).starts_with(L"-4 "));
 }
 
 TEST(FileIO, OpensAgainWhenItIsNeeded) {
@@ -83,7 +81,7 @@ TEST(FileIO, OpensAgainWhenItIsNeeded) {
     EXPECT_EQ(io->GetSize(), 0u);
     io->Delete();
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(Thrown([&] { io->Delete(); }).Code(), tStatus::FileOperationFailed);
+    EXPECT_EQ(FailureOf([&] { io->Delete(); }), L"-16 unable to delete file!");
 }
 
 TEST(FileIO, FileBaseKeepsTrackOfTheSize) {
@@ -100,7 +98,7 @@ TEST(FileIO, FileBaseKeepsTrackOfTheSize) {
     EXPECT_EQ(ReadFileBytes(path), std::string("Abcd\0bcd", 8));
     file.Reopen();
     EXPECT_EQ(file.GetSize(), 8u);
-    EXPECT_EQ(Thrown([] { FileBase(nullptr, true); }).Code(), tStatus::InvalidState);
+    EXPECT_EQ(FailureOf([] { FileBase(nullptr, true); }), L"-21 FileIO invalid!");
 }
 
 TEST(FileUtilities, FindsTheByteOrderMark) {
@@ -141,7 +139,8 @@ TEST(FileUtilities, WorkOnPaths) {
 TEST(FileUtilities, KnowsSizesAndSwapsBytes) {
     EXPECT_EQ(GetDataTypeSize(DataTypeCode{13}), 16u);
     EXPECT_EQ(GetDataTypeSize(DataTypeCode{17}), 1u);
-    EXPECT_EQ(Thrown([] { GetDataTypeSize(DataTypeCode::String); }).Code(), tStatus::UnknownDataType);
+    EXPECT_EQ(FailureOf([] { GetDataTypeSize(DataTypeCode::String); }),
+              L"-6 Data type unknown at this method!");
     char bytes[] = "abcdefg";
     SwapByteOrder(bytes, 2, 3);
     EXPECT_STREQ(bytes, "cbafedg");

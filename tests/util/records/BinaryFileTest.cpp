@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "FailureOf.h"
+#include "support/FailureOf.h"
 #include "support/TempFolder.h"
 #include "util/file/bin/FileImp.h"
 

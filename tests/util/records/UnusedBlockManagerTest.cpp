@@ -1,8 +1,7 @@
+#include "support/FailureOf.h"
 #include "util/file/bin/UnusedBlockManager.h"
 
 #include <gtest/gtest.h>
-
-#include "FailureOf.h"
 
 namespace qo::util::file {
 namespace {
