@@ -61,6 +61,7 @@ DataTypeDa ToDataCacheType(enumDataType type) {
 
 std::uint32_t ElementSize(DataTypeDa type) noexcept {
     std::uint32_t size = 0;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): the elements of DT_ID are pointers.
     VisitElementType(type, [&]<class T>(std::type_identity<T>) { size = sizeof(T); });
     return size;
 }

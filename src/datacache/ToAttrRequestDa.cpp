@@ -26,6 +26,8 @@ ToAttrRequestDa::ToAttrRequestDa(const ToAttrRequestDa& other) {
 
 ToAttrRequestDa& ToAttrRequestDa::operator=(const ToAttrRequestDa& other) {
     plugin::IAttributeDescriptor* descriptor = other.GetDescriptor();
+    if (this == &other)
+        return *this;
     m_values = other.m_values;
     m_start = other.m_start;
     m_count = other.m_count;

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-
 #include "datacache/Calendar.h"
 #include "datacache/TimeUnit.h"
 
@@ -65,7 +64,8 @@ ToTimeDa ToTimeDa::FromTimeT(std::time_t time) noexcept {
 }
 
 ToTimeDa ToTimeDa::FromFileTime(std::int64_t ticks) noexcept {
-    return FromSecondsSinceYear0(static_cast<double>(ticks / kTicksPerSecond + kFileTimeOriginSeconds),
+    const std::int64_t seconds = ticks / kTicksPerSecond + kFileTimeOriginSeconds;
+    return FromSecondsSinceYear0(static_cast<double>(seconds),
                                  static_cast<double>(ticks % kTicksPerSecond) / kTicksPerSecond);
 }
 
@@ -74,17 +74,19 @@ void ToTimeDa::SetFields(std::uint32_t year, std::uint32_t month, std::uint32_t 
     const std::int64_t seconds =
         year == 0 && month == 0
             ? std::int64_t{second} + day * std::uint32_t{kSecondsPerDay} + hour * 3600 + minute * 60
-            : SecondsFromCalendar(static_cast<std::int32_t>(year), static_cast<std::int32_t>(month), day, hour,
-                                  minute, static_cast<std::uint32_t>(second));
+            : SecondsFromCalendar(static_cast<std::int32_t>(year), static_cast<std::int32_t>(month), day,
+                                  hour, minute, static_cast<std::uint32_t>(second));
     SetSecondsAndFraction(seconds - kEpochSeconds, fraction);
 }
 
 void ToTimeDa::SetFields9(const DateTimeFields& fields) noexcept {
     const auto count = [](std::int16_t field) { return static_cast<std::uint32_t>(field); };
-    const std::int64_t seconds = SecondsFromCalendar(fields.year, fields.month, count(fields.day), count(fields.hour),
-                                                     count(fields.minute), count(fields.second));
-    SetSecondsAndFraction(seconds - kEpochSeconds,
-                          ((fields.nanosecond * 0.001 + fields.microsecond) * 0.001 + fields.millisecond) * 0.001);
+    const std::int64_t seconds =
+        SecondsFromCalendar(fields.year, fields.month, count(fields.day), count(fields.hour),
+                            count(fields.minute), count(fields.second));
+    SetSecondsAndFraction(
+        seconds - kEpochSeconds,
+        ((fields.nanosecond * 0.001 + fields.microsecond) * 0.001 + fields.millisecond) * 0.001);
 }
 
 void ToTimeDa::SetSecondsAndFraction(std::int64_t seconds, double fraction) noexcept {
@@ -142,8 +144,9 @@ DateTimeFields ToTimeDa::GetDateTime() const noexcept {
     const CalendarFields date =
         CalendarFromSeconds(std::max(m_value.high, WrappingSum(m_value.high, kEpochSeconds)));
     const FractionFields fraction = SplitFraction(GetFraction());
-    return {Field(date.year),   Field(date.month),    Field(date.day),      Field(date.hour),   Field(date.minute),
-            Field(date.second), fraction.millisecond, fraction.microsecond, fraction.nanosecond};
+    return {Field(date.year),     Field(date.month),    Field(date.day),
+            Field(date.hour),     Field(date.minute),   Field(date.second),
+            fraction.millisecond, fraction.microsecond, fraction.nanosecond};
 }
 
 double ToTimeDa::GetSeconds() const noexcept {
@@ -186,7 +189,7 @@ double ToTimeDa::GetOleDate() const noexcept {
 
 std::int64_t ToTimeDa::ToFileTime() const noexcept {
     const auto seconds = static_cast<std::uint64_t>(m_value.high) + (kEpochSeconds - kFileTimeOriginSeconds);
-    const auto ticks = static_cast<std::uint64_t>(GetFraction() * kTicksPerSecond + 0.5);
+    const auto ticks = static_cast<std::uint64_t>(std::llround(GetFraction() * kTicksPerSecond));
     return static_cast<std::int64_t>(seconds * kTicksPerSecond + ticks);
 }
 
@@ -210,7 +213,7 @@ std::time_t ToTimeDa::ToTimeT() const noexcept {
 SYSTEMTIME ToTimeDa::ToSystemTime() const noexcept {
     const DateTimeFields time = GetDateTime();
     const auto word = [](std::int16_t field) { return static_cast<WORD>(field); };
-    return {word(time.year), word(time.month),  0, word(time.day), word(time.hour), word(time.minute),
+    return {word(time.year),   word(time.month),      0, word(time.day), word(time.hour), word(time.minute),
             word(time.second), word(time.millisecond)};
 }
 

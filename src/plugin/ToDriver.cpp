@@ -138,10 +138,10 @@ void ToDriver::GetInstances(IEntityDescriptor* entity, const void*, const std::i
             throw cErrCodeDa::kOutOfRange;
         if (first >= total)
             return;
+        const auto rest = instances.subspan(static_cast<std::size_t>(first));
         const std::int32_t capacity = std::min(total, Required(maxCount));
-        WriteHandles(Required(out), capacity, std::min(capacity, total - first), [&](std::int32_t i) -> InstElem& {
-            return *instances[static_cast<std::size_t>(first + i)];
-        });
+        WriteHandles(Required(out), capacity, std::min(capacity, total - first),
+                     [rest](std::size_t index) -> InstElem& { return *rest[index]; });
     });
 }
 

@@ -50,7 +50,9 @@ struct Model : BaseElement {
 
 class Entity : public liro::test::HostMemoryTest {
 protected:
-    Entity() { model.AddEntity(L"mqx_channel", std::make_unique<Things>(model, &hostModel->Entity(L"mqx_channel"))); }
+    Entity() {
+        model.AddEntity(L"mqx_channel", std::make_unique<Things>(model, &hostModel->Entity(L"mqx_channel")));
+    }
 
     Things& things() { return static_cast<Things&>(model.EntityByName(L"MQX_Channel")); }
 
@@ -101,7 +103,8 @@ TEST_F(Entity, AHandleThatCannotBeMadeLeavesNoArray) {
     const auto good = things().Add(L"0");
     Thing nameless(model.EntityByName(L"unknown"));
     ToValuesDa values;
-    EXPECT_CODE(31, WriteHandles(values, 2, 2, [&](int i) -> InstElem& { return i == 0 ? *good : nameless; }));
+    const auto instanceAt = [&](int i) -> InstElem& { return i == 0 ? *good : nameless; };
+    EXPECT_CODE(31, WriteHandles(values, 2, 2, instanceAt));
     EXPECT_FALSE(values.IsReserved());
     EXPECT_EQ(Blocks(), 0);
 }
