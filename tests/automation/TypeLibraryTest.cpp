@@ -169,7 +169,9 @@ TEST_F(TypeLibrary, ThePropertiesSlotsReachTheSameMembersAsTheirNames) {
             SCOPED_TRACE(testing::PrintToString(type + L"." + function.name));
             if (function.kind == INVOKE_PROPERTYPUT && function.name != L"Values" &&
                 function.name != L"Name") {
-                const Variant value(function.name == L"Year" ? 2000 : number++ % 11 + 1);
+                // A new channel has reserved 1024 values already.
+                const bool needsLarge = function.name == L"Year" || function.name == L"ReservedSize";
+                const Variant value(needsLarge ? 2000 : number++ % 11 + 1);
                 SlotCall(type, function.name, {value}, DISPATCH_PROPERTYPUT);
                 Variant read;
                 read.ConvertFrom(LateCall(*object, function.name), VT_I4);
