@@ -62,8 +62,8 @@ StringBase GetFileProductVersion(const wchar_t* path) {
     std::memcpy(&translation, value, sizeof(translation));
 
     std::array<char, 64> query{};
-    std::snprintf(query.data(), query.size(), "\\StringFileInfo\\%04x%04x\\ProductVersion", translation.language,
-                  translation.codePage);
+    std::snprintf(query.data(), query.size(), "\\StringFileInfo\\%04x%04x\\ProductVersion",
+                  translation.language, translation.codePage);
     if (!VerQueryValueW(resource.data(), StringBase(query.data()).CStr(), &value, &length) || length == 0)
         return {};
     return static_cast<const wchar_t*>(value);

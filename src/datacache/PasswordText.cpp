@@ -40,7 +40,8 @@ std::wstring ScrambleText(std::wstring_view text, std::int32_t method) {
 std::wstring UnscrambleText(std::wstring_view text, std::int32_t method) {
     if (method != kScrambleMethod)
         return std::wstring(text);
-    if (text.size() < 2 * kPasswordLength || text.find_first_not_of(L"0123456789ABCDEFabcdef") < 2 * kPasswordLength)
+    if (text.size() < 2 * kPasswordLength ||
+        text.find_first_not_of(L"0123456789ABCDEFabcdef") < 2 * kPasswordLength)
         return {};
     std::wstring password;
     for (std::size_t i = 0; i < kPasswordLength; ++i)

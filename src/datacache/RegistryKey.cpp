@@ -16,7 +16,8 @@ HKEY HandleOf(RegistryRoot root) noexcept {
 
 qo::KeyHandle Open(HKEY parent, const wchar_t* path, REGSAM access) noexcept {
     HKEY key = nullptr;
-    return qo::KeyHandle(parent && RegOpenKeyExW(parent, path, 0, access, &key) == ERROR_SUCCESS ? key : nullptr);
+    return qo::KeyHandle(parent && RegOpenKeyExW(parent, path, 0, access, &key) == ERROR_SUCCESS ? key
+                                                                                                 : nullptr);
 }
 
 // A text in the registry need not end in a NUL, but the buffer does.
@@ -30,7 +31,8 @@ BYTE* BytesOf(void* data) noexcept {
 
 }  // namespace
 
-RegistryKey::RegistryKey(RegistryRoot root, const wchar_t* path) : m_key(Open(HandleOf(root), path, kReadAccess)) {}
+RegistryKey::RegistryKey(RegistryRoot root, const wchar_t* path)
+    : m_key(Open(HandleOf(root), path, kReadAccess)) {}
 
 StringBase RegistryKey::ReadString(const wchar_t* name, const StringBase& fallback) const {
     DWORD size = 0;
@@ -55,8 +57,8 @@ std::vector<StringBase> RegistryKey::EnumerateSubkeys() const {
     constexpr DWORD kMaxKeyName = 255;
     std::vector<StringBase> names;
     std::array<wchar_t, kMaxKeyName + 1> name{};
-    for (DWORD index = 0; m_key && RegEnumKeyW(m_key.get(), index, name.data(), kMaxKeyName + 1) == ERROR_SUCCESS;
-         ++index)
+    for (DWORD index = 0;
+         m_key && RegEnumKeyW(m_key.get(), index, name.data(), kMaxKeyName + 1) == ERROR_SUCCESS; ++index)
         names.emplace_back(name.data());
     return names;
 }

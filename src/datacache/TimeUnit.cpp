@@ -63,7 +63,8 @@ std::int64_t ToUnitCount(Int128 seconds, TimeUnit unit, RoundingMode mode, std::
 Int128 RemainderBelowUnit(Int128 seconds, TimeUnit unit, std::int32_t* status) noexcept {
     if (unit == TimeUnit::kSecond)
         return {seconds.low, 0};
-    return seconds - FromUnitCount(ToUnitCount(seconds, unit, RoundingMode::kTowardZero, status), unit, status);
+    return seconds -
+           FromUnitCount(ToUnitCount(seconds, unit, RoundingMode::kTowardZero, status), unit, status);
 }
 
 std::int64_t WholeSecondsOf(Int128 seconds) noexcept {

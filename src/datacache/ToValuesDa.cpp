@@ -75,7 +75,8 @@ ToValuesDa::ToValuesDa(DataTypeDa type, std::int32_t count, void* data, bool ado
     m_count = count;
 }
 
-ToValuesDa::ToValuesDa(const ToValuesDa& other) : ToValuesDa(other.GetType(), other.GetCount(), other.GetData()) {}
+ToValuesDa::ToValuesDa(const ToValuesDa& other)
+    : ToValuesDa(other.GetType(), other.GetCount(), other.GetData()) {}
 
 ToValuesDa& ToValuesDa::operator=(const ToValuesDa& other) {
     if (this != &other && !IsReserved())

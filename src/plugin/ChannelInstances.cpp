@@ -121,7 +121,8 @@ void WriteFlags(const ChannelProxy& channel, ToAttrRequestDa& request) {
     if (length == 0)
         return;
     ValuesWriter writer(request.Values(), DT_SHORT, length);
-    CheckFlagRead(TransmitterOf(channel)->GetFlags(request.GetStartIndex(), static_cast<std::uint64_t>(length),
+    CheckFlagRead(TransmitterOf(channel)->GetFlags(request.GetStartIndex(),
+                                                   static_cast<std::uint64_t>(length),
                                                    static_cast<std::uint16_t*>(writer.Data())));
     writer.Commit(length);
 }
@@ -138,8 +139,8 @@ void WriteValues(const ChannelProxy& channel, ToAttrRequestDa& request) {
     const enumDataType type = DataTypeOf(channel.Element());
     ValuesWriter writer(request.Values(), ToDataCacheType(type), length);
     std::uint64_t read = 0;
-    CheckValueRead(TransmitterOf(channel)->GetValues(request.GetStartIndex(), static_cast<std::uint64_t>(length),
-                                                     type, &read, writer.Data()));
+    CheckValueRead(TransmitterOf(channel)->GetValues(
+        request.GetStartIndex(), static_cast<std::uint64_t>(length), type, &read, writer.Data()));
     writer.Commit(static_cast<std::int32_t>(read));
 }
 

@@ -63,7 +63,8 @@ constexpr GroupProxy::Attribute kGroupAttributes[] = {
 I_mqx_root::I_mqx_root(EntityElem& owner, IRootImpl& root) noexcept
     : RootProxy(owner, root, {}, kRootAttributes, Others::kProperties) {}
 
-I_mqx_channelgroup::I_mqx_channelgroup(EntityElem& owner, IChannelGroupImpl& group, Position position) noexcept
+I_mqx_channelgroup::I_mqx_channelgroup(EntityElem& owner, IChannelGroupImpl& group,
+                                       Position position) noexcept
     : GroupProxy(owner, group, position, kGroupAttributes, Others::kProperties) {}
 
 }  // namespace PLUGIN

@@ -69,7 +69,11 @@ public:
 protected:
     tElementProxy(DataCache::EntityElem& owner, Interface& element, Position position,
                   std::span<const Attribute> attributes, Others others) noexcept
-        : InstElem(owner), m_element(element), m_position(position), m_attributes(attributes), m_others(others) {}
+        : InstElem(owner),
+          m_element(element),
+          m_position(position),
+          m_attributes(attributes),
+          m_others(others) {}
 
 private:
     virtual StringBase AttributeName(DataCache::plugin::IAttributeDescriptor& descriptor) const {

@@ -18,8 +18,10 @@ namespace {
 constexpr wchar_t kModelNamespace[] = L"http://quorvant.example/DataModels/QAR/MQX/1_0";
 
 template <class Entity>
-void Declare(GlobalObj& model, plugin::IModelDefinition& definition, const StringBase& name, auto... arguments) {
-    model.AddEntity(name, std::make_unique<Entity>(model, definition.GetEntityDescriptor(name), arguments...));
+void Declare(GlobalObj& model, plugin::IModelDefinition& definition, const StringBase& name,
+             auto... arguments) {
+    model.AddEntity(name,
+                    std::make_unique<Entity>(model, definition.GetEntityDescriptor(name), arguments...));
 }
 
 }  // namespace
@@ -33,7 +35,8 @@ void GlobalObj::Load(plugin::IModelDefinition& definition) {
     definition.DeclareNamespace(kModelNamespace, L"");
     DeclareEntities(definition);
 
-    const std::int32_t result = m_starter->Run(m_plugin->GetDefinitionFilePath(), m_plugin->GetParameterization());
+    const std::int32_t result =
+        m_starter->Run(m_plugin->GetDefinitionFilePath(), m_plugin->GetParameterization());
     m_scriptHasRun = true;
     if (result != qo::script::IScriptStarter::kFailed)
         return;

@@ -38,7 +38,8 @@ void WritePropertyValue(IQARElementImpl& element, std::wstring_view name, DataCa
 
 // The properties that the script added.
 std::uint32_t CountCustomProperties(IQARElementImpl& element);
-void AppendCustomProperties(IQARElementImpl& element, qo::pkl::Vector<DataCache::ToNamedValuesDa>& attributes);
+void AppendCustomProperties(IQARElementImpl& element,
+                            qo::pkl::Vector<DataCache::ToNamedValuesDa>& attributes);
 
 // How many of `size` values the request gets. A start behind the end throws cErrCodeDa::kOutOfRange; one at
 // the end gets none.

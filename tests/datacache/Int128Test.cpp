@@ -44,7 +44,8 @@ TEST(Int128, AgreesWithTheCompilersWideIntegers) {
         // With a whole number as the other operand, fixed point is plain integer arithmetic.
         const std::int64_t whole = b.high >> (round % 63) | 1;
         Int128 remainder;
-        ASSERT_TRUE(WideOf(Int128::Multiply(a, Int128::FromInteger(whole))) == Wide(bitsA * UnsignedWide(whole)));
+        ASSERT_TRUE(WideOf(Int128::Multiply(a, Int128::FromInteger(whole))) ==
+                    Wide(bitsA * UnsignedWide(whole)));
         ASSERT_TRUE(WideOf(Int128::Divide(a, Int128::FromInteger(whole), &remainder)) == WideOf(a) / whole);
         ASSERT_TRUE(WideOf(remainder) == WideOf(a) % whole);
     }
@@ -72,9 +73,15 @@ TEST(Int128, ShiftsOfTheWholeWidthLeaveOnlyTheFill) {
 TEST(Int128, ConvertsDoublesExactly) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     const std::pair<double, Int128> cases[] = {
-        {-0.75, {1ULL << 62, -1}},   {0x1p-64, {1, 0}},           {-0x1.8p-64, {UINT64_MAX, -1}},
-        {0x1p-65, {}},               {0x1p62, {0, 1LL << 62}},    {0x1p64 + 0x1p12, {0, 1 << 12}},
-        {0x1.fp116, {}},             {kInfinity, Int128::Max()},  {-kInfinity, Int128::Min()},
+        {-0.75, {1ULL << 62, -1}},
+        {0x1p-64, {1, 0}},
+        {-0x1.8p-64, {UINT64_MAX, -1}},
+        {0x1p-65, {}},
+        {0x1p62, {0, 1LL << 62}},
+        {0x1p64 + 0x1p12, {0, 1 << 12}},
+        {0x1.fp116, {}},
+        {kInfinity, Int128::Max()},
+        {-kInfinity, Int128::Min()},
         {std::nan(""), Int128::Max()},
     };
     for (const auto& [number, fixed] : cases)
@@ -92,14 +99,22 @@ TEST(TimeUnit, CountsUnitsUnderEachRoundingMode) {
         RoundingMode mode;
         std::int64_t count;
     } cases[] = {
-        {1.5, kMillisecond, kTowardZero, 1500}, {2.5, kSecond, kNearestEven, 2},
-        {3.5, kSecond, kNearestEven, 4},        {-2.75, kSecond, kNearestEven, -3},
-        {-2.5, kSecond, kFloor, -3},            {-2.5, kSecond, kCeiling, -2},
-        {2.25, kSecond, kCeiling, 3},           {-0.3, kSecond, kNearestEven, 0},
-        {-0.3, kSecond, kCeiling, 0},           {150, kMinute, kFloor, 2},
-        {7200, kHour, kCeiling, 2},             {-86401, kDay, kFloor, -2},
-        {2, kMicrosecond, kFloor, 2'000'000},   {2, kHundredNanoseconds, kFloor, 20'000'000},
-        {0.5, kNanosecond, kFloor, 500'000'000}, {0.5, kAttosecond, kFloor, 500'000'000'000'000'000},
+        {1.5, kMillisecond, kTowardZero, 1500},
+        {2.5, kSecond, kNearestEven, 2},
+        {3.5, kSecond, kNearestEven, 4},
+        {-2.75, kSecond, kNearestEven, -3},
+        {-2.5, kSecond, kFloor, -3},
+        {-2.5, kSecond, kCeiling, -2},
+        {2.25, kSecond, kCeiling, 3},
+        {-0.3, kSecond, kNearestEven, 0},
+        {-0.3, kSecond, kCeiling, 0},
+        {150, kMinute, kFloor, 2},
+        {7200, kHour, kCeiling, 2},
+        {-86401, kDay, kFloor, -2},
+        {2, kMicrosecond, kFloor, 2'000'000},
+        {2, kHundredNanoseconds, kFloor, 20'000'000},
+        {0.5, kNanosecond, kFloor, 500'000'000},
+        {0.5, kAttosecond, kFloor, 500'000'000'000'000'000},
     };
     for (const auto& row : cases) {
         std::int32_t status = 0;

@@ -16,7 +16,8 @@ using liro::standin::HostRegistry;
 class Registry : public testing::Test {
 protected:
     void TearDown() override {
-        for (const wchar_t* name : {L"qarDir", L"binDir", L"configDir", L"configDirEx", L"pluginDir", L"pluginDirEx"})
+        for (const wchar_t* name :
+             {L"qarDir", L"binDir", L"configDir", L"configDirEx", L"pluginDir", L"pluginDirEx"})
             registry.Set(name, L"");
     }
 
@@ -51,7 +52,8 @@ TEST_F(Registry, TheCoreLibrarysFolderHasAtMost1999Characters) {
 
 TEST_F(Registry, WritesReadsAndListsValuesOfAnyLength) {
     const StringBase longText(5000, L'x');
-    ASSERT_TRUE(key.SetString(L"binDir", longText) && key.SetDword(L"configDir", 7) && key.SetString(L"qarDir", L"q"));
+    ASSERT_TRUE(key.SetString(L"binDir", longText) && key.SetDword(L"configDir", 7) &&
+                key.SetString(L"qarDir", L"q"));
     EXPECT_THAT(key.EnumerateStringValues(), testing::UnorderedElementsAre(longText, StringBase(L"q")));
     EXPECT_EQ(key.ReadDword(L"configDir", -1), 7);
     EXPECT_EQ(key.ReadDword(L"qarDir", -1), -1);
@@ -60,7 +62,8 @@ TEST_F(Registry, WritesReadsAndListsValuesOfAnyLength) {
 
     HKEY created = nullptr;
     const std::wstring path = kHostKeyPath + std::wstring(L"\\child");
-    RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_READ, nullptr, &created, nullptr);
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_READ, nullptr,
+                    &created, nullptr);
     const qo::KeyHandle child(created);
     EXPECT_EQ(key.EnumerateSubkeys(), std::vector<StringBase>{L"child"});
     EXPECT_TRUE(RegistryKey::DeleteKey(RegistryRoot::kLocalMachine, path.c_str()));

@@ -9,7 +9,8 @@ namespace {
 
 TEST(ToIntMsgDa, AHeaderNamesTheSourceAndReplacesAllElse) {
     const std::pair<const char*, std::wstring> cases[] = {
-        {".\\main.cpp", L"main"}, {"a.b/c", L"c"}, {"x.y.z", L"x.y"}, {"bare", L"bare"}, {"a\\", L""}, {nullptr, L""},
+        {".\\main.cpp", L"main"}, {"a.b/c", L"c"}, {"x.y.z", L"x.y"},
+        {"bare", L"bare"},        {"a\\", L""},    {nullptr, L""},
     };
     for (const auto& [path, name] : cases) {
         ToIntMsgDa message(cErrCodeDa::kNoHost, L"old");

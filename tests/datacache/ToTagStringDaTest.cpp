@@ -40,7 +40,8 @@ TEST(ToTagStringDa, ReadsAttributesQuotedOrBare) {
 }
 
 TEST(ToTagStringDa, DecodesAFileNameOnce) {
-    const auto file = ToTagStringDa(L"<filename ReadOnly='yes'>a&amp;lt;b&lt;&gt;&amp;</filename>").GetFileName();
+    const auto file =
+        ToTagStringDa(L"<filename ReadOnly='yes'>a&amp;lt;b&lt;&gt;&amp;</filename>").GetFileName();
     EXPECT_EQ(file.path, L"a&lt;b<>&");
     EXPECT_TRUE(file.readOnly);
     EXPECT_FALSE(ToTagStringDa(L"<filename readonly=Yes>a</filename>").GetFileName().readOnly);

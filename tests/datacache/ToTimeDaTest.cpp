@@ -23,7 +23,8 @@ TEST(Calendar, AgreesWithTheStandardLibraryOnEveryDayOfManyCenturies) {
     constexpr sys_days kEpoch = 1904y / 1 / 1;
     for (sys_days day = 1y / 1 / 1; day < sys_days(2405y / 1 / 1); day += days(1)) {
         const year_month_day date = day;
-        const CalendarFields fields{int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())), 23, 58, 59};
+        const CalendarFields fields{
+            int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())), 23, 58, 59};
         const std::int64_t count = 60084288000 + std::int64_t{(day - kEpoch).count()} * 86400 + 86339;
         ASSERT_EQ(SecondsFromCalendar(fields.year, fields.month, unsigned(date.day()), 23, 58, 59), count);
         ASSERT_TRUE(CalendarFromSeconds(count) == fields) << count;

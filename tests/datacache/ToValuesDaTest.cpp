@@ -122,8 +122,10 @@ TEST_F(ValueArray, StaysAsItWasWhenTheHostHasNoMemory) {
     ToValuesDa values = Array({1, 2});
     const ToValuesDa other = Array({3, 4, 5});
     const std::function<void()> operations[] = {
-        [&] { values.SetValue(L"text"); },    [&] { values = other; },
-        [&] { ToValuesDa{other}; },           [&] { values.WriteAt(1, other); },
+        [&] { values.SetValue(L"text"); },
+        [&] { values = other; },
+        [&] { ToValuesDa{other}; },
+        [&] { values.WriteAt(1, other); },
         [&] { other.GetRange(0, 1, values); },
     };
     for (const auto& operation : operations) {

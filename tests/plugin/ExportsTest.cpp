@@ -23,7 +23,8 @@ const T* At(HMODULE module, std::size_t offset) {
 
 template <class T>
 const T* Directory(HMODULE module, int entry) {
-    const auto* headers = At<IMAGE_NT_HEADERS>(module, std::size_t(At<IMAGE_DOS_HEADER>(module, 0)->e_lfanew));
+    const auto* headers =
+        At<IMAGE_NT_HEADERS>(module, std::size_t(At<IMAGE_DOS_HEADER>(module, 0)->e_lfanew));
     return At<T>(module, headers->OptionalHeader.DataDirectory[entry].VirtualAddress);
 }
 
@@ -31,7 +32,9 @@ const T* Directory(HMODULE module, int entry) {
 class Exports : public testing::Test {
 protected:
     void TearDown() override { standin::HostRegistry::Instance().Set(L"binDir", L""); }
-    void SetUp() override { standin::HostRegistry::Instance().Set(L"binDir", standin::ProgramFolder() + L"nowhere"); }
+    void SetUp() override {
+        standin::HostRegistry::Instance().Set(L"binDir", standin::ProgramFolder() + L"nowhere");
+    }
 };
 
 TEST_F(Exports, TheDllHasTwoExportsAVersionAndOnlyWindowsImports) {
@@ -41,10 +44,12 @@ TEST_F(Exports, TheDllHasTwoExportsAVersionAndOnlyWindowsImports) {
 
     const std::vector<std::string> windows{"advapi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll",
                                            "oleaut32.dll", "user32.dll",   "version.dll"};
-    for (auto* entry = Directory<IMAGE_IMPORT_DESCRIPTOR>(module, IMAGE_DIRECTORY_ENTRY_IMPORT); entry->Name; ++entry)
+    for (auto* entry = Directory<IMAGE_IMPORT_DESCRIPTOR>(module, IMAGE_DIRECTORY_ENTRY_IMPORT); entry->Name;
+         ++entry)
         EXPECT_THAT(windows, testing::Contains(testing::StrCaseEq(At<char>(module, entry->Name))));
 
-    EXPECT_EQ(GetFileProductVersion((standin::ProgramFolder() + L"LiroPlugin.dll").c_str()), L"" LIRO_VERSION);
+    EXPECT_EQ(GetFileProductVersion((standin::ProgramFolder() + L"LiroPlugin.dll").c_str()),
+              L"" LIRO_VERSION);
     EXPECT_EQ(GetFileProductVersion((standin::ProgramFolder() + L"complete_core\\qarex.dll").c_str()), L"");
 }
 
@@ -55,7 +60,7 @@ TEST_F(Exports, DriverInitAnswersEachReasonInTheStatus) {
         std::uint32_t before, after;
         std::wstring_view text = L"old";
     } cases[] = {
-        {0, 0, 0}, {0, 0, 0}, {0, 7, 7, L"Unable to initialize the memory methods"},
+        {0, 0, 0}, {0, 0, 0},   {0, 7, 7, L"Unable to initialize the memory methods"},
         {1, 7, 0}, {2, 0, 157}, {-1, 7, 157},
     };
     for (const auto& row : cases) {
@@ -92,7 +97,8 @@ TEST_F(Exports, QueryPluginHoldsTheFirstHostUntilTheDllIsUnloaded) {
         const PluginLibrary library;
         // A host whose every call would crash.
         auto* const stranger = reinterpret_cast<plugin::IHost*>(alignof(plugin::IHost));
-        for (plugin::IHost* given : {static_cast<plugin::IHost*>(nullptr), static_cast<plugin::IHost*>(&host), stranger}) {
+        for (plugin::IHost* given :
+             {static_cast<plugin::IHost*>(nullptr), static_cast<plugin::IHost*>(&host), stranger}) {
             void* out = nullptr;
             ToIntMsgDa status;
             library.QueryPlugin()(given, nullptr, &plugin::kOptionalInterfaceId, &out, &status);

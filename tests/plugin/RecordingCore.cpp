@@ -33,8 +33,8 @@ __declspec(dllexport) void Cleanup() {
 }
 
 // Fails with the client code.
-__declspec(dllexport) qo::qar::IEnvironment* qarGetEnvironment(std::int32_t, const StringBase*, std::int32_t client,
-                                                               std::int32_t* error) {
+__declspec(dllexport) qo::qar::IEnvironment* qarGetEnvironment(std::int32_t, const StringBase*,
+                                                               std::int32_t client, std::int32_t* error) {
     *error = client;
     return nullptr;
 }

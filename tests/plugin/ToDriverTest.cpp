@@ -107,9 +107,9 @@ TEST_F(Driver, KeepsTheModelAndThePartialTreeOfAFailedRun) {
     EXPECT_EQ(source.Model().Namespace().second, L"");
     EXPECT_EQ(source.Model().DeclaredEntities(),
               (std::vector<std::wstring>{L"mqx_root", L"mqx_channelgroup", L"mqx_channel", L"submatrix",
-                                         L"localcolumn", L"byte_sequence", L"short_sequence", L"long_sequence",
-                                         L"float_sequence", L"double_sequence", L"time_sequence",
-                                         L"string_sequence"}));
+                                         L"localcolumn", L"byte_sequence", L"short_sequence",
+                                         L"long_sequence", L"float_sequence", L"double_sequence",
+                                         L"time_sequence", L"string_sequence"}));
     EXPECT_EQ(source.InstanceCount(L"mqx_channelgroup"), 1U);
 }
 

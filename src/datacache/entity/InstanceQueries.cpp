@@ -15,7 +15,8 @@ std::vector<InstElem*> InstElemsOf(const ToValuesDa& handles) {
 }
 
 ToValuesDa AttributeValues(InstElem& instance, const StringBase& attribute, std::uint32_t maxCount) {
-    ToAttrRequestDa request(instance.GetEntity().GetDescriptor().GetAttributeDescriptor(attribute), 1, maxCount);
+    ToAttrRequestDa request(instance.GetEntity().GetDescriptor().GetAttributeDescriptor(attribute), 1,
+                            maxCount);
     instance.GetValues(request);
     return std::move(request.Values());
 }
@@ -30,7 +31,8 @@ InstElem* RelatedInstance(InstElem& instance, const StringBase& relation) {
     return related.size() == 1 ? related.front() : nullptr;
 }
 
-std::vector<InstElem*> RelatedInstances(InstElem& instance, const StringBase& relation, std::uint32_t maxCount) {
+std::vector<InstElem*> RelatedInstances(InstElem& instance, const StringBase& relation,
+                                        std::uint32_t maxCount) {
     ToValuesDa handles = AttributeValues(instance, relation, maxCount);
     std::vector<InstElem*> related = InstElemsOf(handles);
     handles.ReleaseAndClear();
