@@ -1,10 +1,11 @@
 #include "util/file/ColumnCache.h"
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <new>
 #include <utility>
+
+#include "util/file/Bytes16.h"
 
 namespace qo::util::file {
 namespace {
@@ -92,7 +93,7 @@ bool ColumnCache::Serve(const Source& source, std::size_t column, std::uint64_t 
         firstRow + rowCount > m_keptRows)
         return false;
     const std::size_t rowBytes = source.RowBytes(column);
-    std::memcpy(rows, storage.get() + follower->offset + firstRow * rowBytes, rowCount * rowBytes);
+    CopyBytes(storage.get() + follower->offset + firstRow * rowBytes, rowCount * rowBytes, rows);
     // With the table's last value the host has had them all.
     if (column + 1 == source.ColumnCount() && firstRow + rowCount == source.RowCount())
         GiveUpStorage();
