@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+
+#include "script/LiroPluginHelper.h"
+#include "script/XmlPlatform.h"
+#include "script/xml/SaxParse.h"
+#include "support/TempFolder.h"
+
+namespace qo::script {
+namespace {
+
+class Xml : public testing::Test {
+protected:
+    // Reads <r><t>TEXT</t></r>.
+    HRESULT Parse(const std::wstring& document) {
+        text.clear();
+        return ParseXmlText(std::wstring(kXmlDeclaration) + document, L"r", *root);
+    }
+
+    void SetUp() override {
+        root->AddTextChild(L"t", ISAXStateImpl::Repeat::Replaces, [this](const std::wstring& read) {
+            if (read == L"throw")
+                throw std::bad_alloc();
+            text = read;
+        });
+    }
+
+    std::optional<std::int64_t> FileExportTime(const std::string& content, const wchar_t* type = L"Type") {
+        return PLUGIN::CLiroPluginHelper::ReadFileExportTime(StringBase(folder.Write(L"\u00E4 #%20.xml", content)), type);
+    }
+
+    XmlPlatformGuard xml{true};
+    liro::test::TempFolder folder;
+    ComPtr<ISAXStateImpl> root = MakeCom<ISAXStateImpl>();
+    std::wstring text;
+};
+
+std::wstring Doctype(const std::wstring& declarations) {
+    return L"<!DOCTYPE r [<!ELEMENT r ANY><!ELEMENT t ANY>" + declarations + L"]>";
+}
+
+// Entity N stands for ten to the N times entity 0.
+std::wstring NestedEntities(const std::wstring& kind, const std::wstring& reference, const std::wstring& leaf) {
+    std::wstring declarations = L"<!ENTITY " + kind + L" e0 '" + leaf + L"'>";
+    for (int level = 1; level <= 12; ++level) {
+        declarations += L"<!ENTITY " + kind + L" e" + std::to_wstring(level) + L" '";
+        for (int i = 0; i < 10; ++i)
+            declarations += reference + L'e' + std::to_wstring(level - 1) + L';';
+        declarations += L"'>";
+    }
+    return declarations;
+}
+
+TEST_F(Xml, OnlyTheDocumentElementMustMatchInCase) {
+    EXPECT_EQ(Parse(L"<r><T>a</T></r>"), S_OK);
+    EXPECT_EQ(text, L"a");
+    EXPECT_EQ(Parse(L"<R><t>a</t></R>"), S_OK);
+    EXPECT_EQ(text, L"");
+}
+
+TEST_F(Xml, FailedParseReleasesItsStates) {
+    EXPECT_EQ(Parse(L"<r><t>cut"), E_FAIL);
+    EXPECT_EQ(ParseXmlText(L"<r/>", L"r", *root), E_FAIL);
+    EXPECT_EQ(ParseXmlText({}, L"r", *root), E_FAIL);
+    EXPECT_THROW(Parse(L"<r><t>throw</t></r>"), std::bad_alloc);
+    root->AddRef();
+    EXPECT_EQ(root->Release(), 1u);
+}
+
+TEST_F(Xml, DoctypeReadsNoFile) {
+    const std::wstring secret = folder.Write(L"secret.txt", "secret");
+    const std::wstring dtd = folder.Write(L"a.dtd", "<!ELEMENT r ANY><!ELEMENT t ANY><!ENTITY e 'secret'>");
+    for (const std::wstring& doctype :
+         {Doctype(L"<!ENTITY e SYSTEM '" + secret + L"'>"), L"<!DOCTYPE r SYSTEM '" + dtd + L"'>",
+          L"<!DOCTYPE r [<!ENTITY % p SYSTEM '" + dtd + L"'>%p;]>"}) {
+        EXPECT_EQ(Parse(doctype + L"<r><t>&e;</t></r>"), E_FAIL) << doctype.c_str();
+        EXPECT_EQ(text, L"");
+    }
+}
+
+TEST_F(Xml, EntitiesExpandWithinBounds) {
+    EXPECT_EQ(Parse(Doctype(L"<!ENTITY a 'x'><!ENTITY b '&a;&amp;&a;'>") + L"<r><t>&b;</t></r>"), S_OK);
+    EXPECT_EQ(text, L"x&x");
+
+    const std::wstring general = NestedEntities(L"", L"&", L"x");
+    EXPECT_EQ(Parse(Doctype(general) + L"<r><t>&e12;</t></r>"), E_FAIL);
+    EXPECT_EQ(Parse(Doctype(general + L"<!ATTLIST r a CDATA '&e12;'>") + L"<r/>"), E_FAIL);
+    EXPECT_EQ(Parse(Doctype(NestedEntities(L"%", L"&#37;", L"<!---->") + L"%e12;") + L"<r/>"), E_FAIL);
+}
+
+std::string StoreType(const std::string& name, const std::string& definitionChildren) {
+    return "<storetype name='" + name + "'><other/><liropluginparam> <![CDATA[<?xml version='1.0'?>" +
+           "<liropluginparameterization>" + definitionChildren +
+           "</liropluginparameterization>]]></liropluginparam></storetype>";
+}
+
+TEST_F(Xml, ExportTimeIsFoundInAStoreTypeFile) {
+    const std::string seven = "<lastexporttime>7</lastexporttime>";
+    EXPECT_EQ(FileExportTime("<!-- c --><a> <b name='Type'/>" + StoreType("x", "") + StoreType("TYPE", seven) + "</a>"), 7);
+    EXPECT_EQ(FileExportTime("<a>" + StoreType("Type", "") + StoreType("Type", seven) + "</a>"), INT64_MIN);
+    EXPECT_EQ(FileExportTime("<a>" + StoreType("", seven) + "</a>", L""), std::nullopt);
+
+    folder.Write(L"outside.xml", StoreType("Type", seven));
+    for (const std::string& content : std::initializer_list<std::string>{
+             "", "<a/>", "<a>" + StoreType("Type", seven), "<a>" + StoreType("Type", "<cut>") + "</a>",
+             "<a><storetype name='Type'/></a>",
+             "<a><storetype name='Type'><liropluginparam>text</liropluginparam></storetype></a>",
+             "<!DOCTYPE a [<!ENTITY e SYSTEM 'outside.xml'>]><a>&e;</a>"})
+        EXPECT_EQ(FileExportTime(content), std::nullopt) << content;
+}
+
+}  // namespace
+}  // namespace qo::script

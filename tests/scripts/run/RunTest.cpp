@@ -1,0 +1,217 @@
+#include <gmock/gmock.h>
+
+#include "host/Definition.h"
+#include "host/HostRegistry.h"
+#include "script/Scrambling.h"
+#include "support/PrivateClasses.h"
+#include "support/ScriptRun.h"
+
+namespace liro::test {
+namespace {
+
+using standin::MakeDefinition;
+
+const std::string kBadText =
+    "error 65: Cannot read the parameter string. Try to recreate the Korvile or the source definition. "
+    "Parameter string = \n";
+
+std::string Outcome(const ScriptRun& run) {
+    return run.Error() ? run.Error()->what() : "ok";
+}
+
+std::wstring Replaced(std::wstring text, std::wstring_view from, std::wstring_view to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
+class Load : public testing::Test {
+protected:
+    std::wstring Definition(std::string_view script, std::wstring_view version = L"1.7") {
+        return MakeDefinition(folder.Write(L"Demo.vbs", script), version, false);
+    }
+
+    ScriptRun Script(std::string_view script) { return ScriptRun(HostTexts{Definition(script), L""}); }
+
+    // Runs a script that puts its findings into the root's property "seen".
+    ScriptRun WithParameters(const std::wstring& parameters, const std::wstring& values, const std::string& names,
+                             const std::string& findings) {
+        const std::wstring definition =
+            Definition("Sub ReadStore(" + names + ")\nRoot.Properties.Add \"seen\", " + findings + "\nEnd Sub");
+        const std::wstring end = L"</liropluginparameterization>";
+        return ScriptRun(HostTexts{
+            Replaced(definition, end, L"<templateparameters>" + parameters + L"</templateparameters>" + end), values});
+    }
+
+    static std::wstring Parameter(const std::wstring& name, const std::wstring& type, const wchar_t* fallback = nullptr) {
+        const std::wstring optional =
+            fallback ? L"<required>false</required><defaultvalue>" + std::wstring(fallback) + L"</defaultvalue>" : L"";
+        return L"<templateparameter><name>" + name + L"</name><type>" + type + L"</type>" + optional +
+               L"</templateparameter>";
+    }
+
+    static Value Seen(ScriptRun run) { return run.Tree().PropertyValue(L"seen"); }
+
+    TempFolder folder;
+};
+
+TEST_F(Load, RaiseErrorEndsItWithTheFirstReport) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"RaiseError \"bad header\" : Do : Loop", "error 65: bad header"},
+        {"Korvile.RaiseError 12 : Do : Loop", "error 65: 12"},
+        {"RaiseError \"100%s %d\"", "error 65: 100%s %d"},
+        {"RaiseError : Do : Loop", "error 86: The format of the file cannot be read by script Korvile."},
+        {"On Error Resume Next : RaiseError \"first\" : Root.ChannelGroups.Add \"g\" : RaiseError", "error 65: first"},
+    };
+    for (const auto& [body, outcome] : cases)
+        EXPECT_EQ(Outcome(ScriptRun(body)), outcome) << body;
+}
+
+TEST_F(Load, FailingScriptsGiveTheirTexts) {
+    const std::string noEntry =
+        "error 65: Either the ReadStore function was not found or the function does not accept 0 argument.";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", noEntry},
+        {"Sub Other\nEnd Sub", noEntry},
+        {"Sub ReadStore(File)\nEnd Sub", noEntry},
+        {"Sub ReadStore\nErr.Raise 1000, \"s\", \"broken\"\nEnd Sub", "error 65: Error in line 2:\nbroken"},
+        {"Sub ReadStore\nDo : Loop\nEnd Sub\nErr.Raise 1000, \"s\", \"early\"", "error 65: Error in line 4:\nearly"},
+        {"Sub ReadStore\nDo : Loop\nEnd Sub\nRaiseError \"early\"", "error 65: early"},
+        {"Sub ReadStore\nOn Error Resume Next\nx = 1 / 0\nEnd Sub", "ok"},
+    };
+    for (const auto& [script, outcome] : cases)
+        EXPECT_EQ(Outcome(Script(script)), outcome) << script;
+
+    EXPECT_THAT(Outcome(Script("If Then")), testing::StartsWith("error 65: Error in line 1:\n"));
+    EXPECT_THAT(Outcome(Script("Sub ReadStore\r\nx = 1\r\nx = (\r\nEnd Sub")),
+                testing::StartsWith("error 65: Error in line 3:\n"));
+    EXPECT_THAT(Outcome(ScriptRun("MsgBox \"no window for this\"")),
+                testing::StartsWith("error 65: Error in line 2:\n"));
+}
+
+TEST_F(Load, MissingScriptIsNamed) {
+    for (const std::wstring& path : {folder.PathOf(L"missing.vbs"), folder.Path().wstring()}) {
+        EXPECT_EQ(Outcome(ScriptRun(HostTexts{MakeDefinition(path, L"1.7", false), L""})),
+                  "error 65: The script file " + standin::ToUtf8(path) + " either does not exist or cannot be opened.");
+    }
+}
+
+TEST_F(Load, MissingEngineIsReported) {
+    const PrivateClasses none;
+    EXPECT_EQ(Outcome(ScriptRun("")),
+              "error 65: Cannot create the script engine. To correct this error, install Microsoft VBS or Quorvant Pelvar.");
+}
+
+TEST_F(Load, DefinitionMustBeWholeAndOfAKnownVersion) {
+    constexpr std::string_view script = "Sub ReadStore\nEnd Sub";
+    for (const wchar_t* version : {L"1", L"1,3", L" 01.30", L"1.4", L"1.5", L"1.6"})
+        EXPECT_EQ(Outcome(ScriptRun(HostTexts{Definition(script, version), L""})), "ok") << version;
+
+    const std::wstring good = Definition(script);
+    for (const std::wstring& bad :
+         {Definition(script, L"1.2"), Definition(script, L"2.0"), Replaced(good, L" version='1.7'", L""),
+          Replaced(good, L">Demo<", L"><"), Replaced(good, standin::EscapeXml(folder.PathOf(L"Demo.vbs")), L""),
+          good.substr(good.find(L"<liro")), good.substr(0, good.size() - 1), good + L"x"})
+        EXPECT_EQ(Outcome(ScriptRun(HostTexts{bad, L""})), kBadText + standin::ToUtf8(bad));
+}
+
+TEST_F(Load, BareScriptNameIsLookedForInTheCompanionFolder) {
+    folder.Write(L"Korviles\\Demo\\Demo.vbs", "Sub ReadStore\nRaiseError \"found\"\nEnd Sub");
+    standin::HostRegistry::Instance().Set(L"pluginDirEx", folder.Path().wstring());
+    EXPECT_EQ(Outcome(ScriptRun(HostTexts{MakeDefinition(L"Demo.vbs", L"1.7", false), L""})), "error 65: found");
+    standin::HostRegistry::Instance().Set(L"pluginDirEx", L"");
+}
+
+TEST_F(Load, EveryFormOfAScriptGivesOneTree) {
+    const std::string ansi =
+        "Sub ReadStore\r\n"
+        "Root.ChannelGroups.Add(\"g\").Channels.Add(\"c\", eString).Values(1) = \"\xE4\x80\"\r\n"
+        "End Sub";
+    const std::wstring wide = Replaced({ansi.begin(), ansi.end()}, L"\uFFE4\uFF80", L"\u00E4\u20AC");
+    const std::wstring scrambled = EncodeScrambledScript(qo::script::kScriptScrambleKey, wide);
+    ASSERT_TRUE(scrambled.starts_with(L"QARKORVILE"));
+
+    const standin::Tree tree = Script(ansi).Tree();
+    EXPECT_EQ(tree.Find(L"c").values, Values{L"\u00E4\u20AC"});
+    for (const std::string& form :
+         {ansi + '\0' + "If Then", Utf16Bytes(wide), Utf16Bytes(wide) + 'x', Utf16Bytes(scrambled)})
+        EXPECT_EQ(Script(form).Tree(), tree);
+    EXPECT_NE(Outcome(Script(standin::ToUtf8(scrambled))), "ok");
+}
+
+TEST_F(Load, ParametersArriveInTheirTypes) {
+    const struct {
+        const wchar_t* type;
+        const wchar_t* text;
+        const char* findings;
+        Value seen;
+    } cases[] = {
+        {L"%8", L" a&amp;b \u20AC", "p", L" a&b \u20AC"},
+        {L"%3", L"-70000", "TypeName(p) & p", L"Long-70000"},
+        {L"%5", L"2.5e-1", "TypeName(p) & p * 4", L"Double1"},
+        {L"%11", L"true", "TypeName(p) & p", L"BooleanTrue"},
+        {L"%11", L"Rocks", "TypeName(p) & p", L"BooleanTrue"},
+        {L"%11", L"0", "TypeName(p) & p", L"BooleanFalse"},
+        {L"%7", L"20240229235958123456789", "p", Time{"2024-02-29T23:59:58.123456789"}},
+        {L"%1", L"x", "TypeName(p)", L"Null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(standin::ToUtf8(c.text));
+        const std::wstring value = L"<P>" + std::wstring(c.text) + L"</P>";
+        EXPECT_EQ(Seen(WithParameters(Parameter(L"p", c.type, L"1"), value, "p", c.findings)), c.seen);
+        EXPECT_EQ(Seen(WithParameters(Parameter(L"p", c.type, c.text), L"", "p", c.findings)), c.seen);
+    }
+}
+
+TEST_F(Load, ParametersArriveLastFirst) {
+    const std::wstring parameters = Parameter(L"a", L"%8") + Parameter(L"b", L"%8") + Parameter(L"c", L"%8", L"C");
+    const std::wstring bare = L"<b>B</b><other><a>no</a></other><b>2</b>";
+    const std::wstring end = L"</liropluginsourceparameterization>";
+    for (const std::wstring& values : {bare, Replaced(standin::MakeParameterization(L""), end, bare + end)})
+        EXPECT_EQ(Seen(WithParameters(parameters, values, "x, y, z", "x & \"|\" & y & \"|\" & z")), L"C|B2|");
+}
+
+TEST_F(Load, FileParameterArrivesOpen) {
+    const std::wstring values = L"<filename>" + standin::EscapeXml(folder.Write(L"R&D \u20AC.dat", "12345")) + L"</filename>";
+    for (const std::wstring& parameter :
+         {Parameter(L"filename", L"filename"), std::wstring(L"<templateparameter><name>filename</name></templateparameter>")})
+        EXPECT_EQ(Seen(WithParameters(parameter, values, "File", "File.Size")), 5);
+}
+
+TEST_F(Load, FirstUnusableParameterIsReported) {
+    const std::wstring missing = folder.PathOf(L"missing.dat");
+    const struct {
+        std::wstring parameters;
+        std::wstring values;
+        std::string outcome;
+    } cases[] = {
+        {Parameter(L"a", L"%11") + Parameter(L"b", L"%11"), L"<a>yes</a>", kBadText + "a"},
+        {Parameter(L"short", L"%2"), L"<short>1</short>", kBadText + "short"},
+        {Parameter(L"Filename", L"filename"), L"", kBadText + "Filename"},
+        {Parameter(L"filename", L"NoSuchPlugin"), L"<filename>x</filename>", kBadText + "filename"},
+        {Parameter(L"filename", L"filename"), standin::MakeParameterization(missing),
+         "error 65: Cannot open the file " + standin::ToUtf8(missing)},
+        {Parameter(L"a", L"%8"), L"<a>cut", kBadText + "<a>cut"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Outcome(WithParameters(c.parameters, c.values, "p", "1")), c.outcome);
+}
+
+TEST_F(Load, WhatTheScriptLeavesBehindEndsCleanly) {
+    ScriptRun run(R"(
+        Set kept = New Leftover
+        Root.Properties.Add "entry", Korvile
+        Root.Properties.Add "own", New Leftover
+        Note "done")",
+                  {.globals = R"(
+        Dim kept
+        Class Leftover
+            Sub Class_Terminate
+                Root.ChannelGroups.Add "late"
+                RaiseError "too late"
+            End Sub
+        End Class)"});
+    EXPECT_EQ(run.Notes(), Notes{"done"});
+    run.Close();
+}
+
+}  // namespace
+}  // namespace liro::test
