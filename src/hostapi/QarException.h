@@ -11,6 +11,7 @@ namespace qo::qar {
 struct Exception {
     static constexpr std::int32_t kOutOfMemory = -800;
     static constexpr std::int32_t kUnexpected = -1001;
+    static constexpr std::int32_t kInvalidArgument = -1004;
     static constexpr std::int32_t kNotInitialized = -1006;
     static constexpr std::int32_t kPending = -1008;
     static constexpr std::int32_t kUnknownPlugin = -1906;

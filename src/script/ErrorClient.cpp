@@ -3,13 +3,12 @@
 #include <utility>
 
 #include "dispatch/StringTable.h"
+#include "liroImpl/model/com/CollectionImpl.h"
 
 namespace qo::script {
 
 HRESULT CErrorClient::QueryInterface(REFIID, void** out) {
-    if (out)
-        *out = nullptr;
-    return E_NOTIMPL;
+    return qar::com::RefuseQuery(out);
 }
 
 void CErrorClient::OnScriptError(const VBSErrorInfo& error) {

@@ -4,6 +4,9 @@
 
 #include <xercesc/util/OutOfMemoryException.hpp>
 
+#include "hostapi/QarException.h"
+#include "hostapi/store/IInstance.h"
+#include "hostapi/store/IStore.h"
 #include "script/XmlPlatform.h"
 #include "script/definition/DefinitionReader.h"
 #include "script/engine/ComServers.h"
@@ -13,6 +16,9 @@ namespace PLUGIN {
 namespace {
 
 using namespace qo::script;
+using qo::Adopt;
+using qo::ComPtr;
+using qo::qar::IInstanceAccess;
 
 constexpr const wchar_t* kNameAttribute = L"name";
 constexpr const wchar_t* kDefinition = L"liropluginparam";
@@ -29,6 +35,29 @@ std::optional<std::int64_t> ExportTimeOf(std::wstring_view definition) {
     if (ParseDefinitionText(definition, reader) != S_OK)
         return std::nullopt;
     return reader.lastExportTime.GetWholeSeconds();
+}
+
+// Takes over the reference on a host's object, which may be null.
+ComPtr<IInstanceAccess> QueryHostInstance(IUnknown* object) {
+    return qo::Query<IInstanceAccess>(Adopt(object).Get());
+}
+
+StringBase AttributeOf(IInstanceAccess& instance, const wchar_t* name) {
+    StringBase text;
+    instance.GetAttributeText(text, name);
+    return text;
+}
+
+ComPtr<IInstanceAccess> FindRegisteredStoreType(qo::qar::IEnvironment& environment, const StringBase& name) {
+    const auto config = QueryHostInstance(environment.GetNamedObject(L"qo.qar.config.datastore", nullptr));
+    const auto manager = config ? QueryHostInstance(config->GetRelatedInstance(L"/#data_store_manager")) : nullptr;
+    const auto types = manager ? Adopt(manager->GetRelatedInstances(L"storetypes")) : nullptr;
+    while (IUnknown* item = types ? types->Next() : nullptr) {
+        auto type = QueryHostInstance(item);
+        if (!type || name.EqualsNoCase(AttributeOf(*type, kNameAttribute)))
+            return type;
+    }
+    return nullptr;
 }
 
 const xercesc::DOMNode* FindStoreType(const xercesc::DOMElement* root, const StringBase& name) {
@@ -64,6 +93,18 @@ ExportTimeOrder CLiroPluginHelper::CompareExportTime(qo::qar::IEnvironment* envi
     if (*inFile == *registered)
         return ExportTimeOrder::Equal;
     return *inFile < *registered ? ExportTimeOrder::FileIsOlder : ExportTimeOrder::FileIsNewer;
+}
+
+std::optional<std::int64_t> CLiroPluginHelper::ReadRegisteredExportTime(qo::qar::IEnvironment& environment,
+                                                                        const StringBase& storeType) {
+    if (storeType.IsEmpty())
+        return std::nullopt;
+    try {
+        const auto type = FindRegisteredStoreType(environment, storeType);
+        return type ? ExportTimeOf(AttributeOf(*type, kDefinition)) : std::nullopt;
+    } catch (const qo::qar::Exception&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<std::int64_t> CLiroPluginHelper::ReadFileExportTime(const StringBase& filePath,

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "dispatch/StringTable.h"
+#include "liroImpl/model/com/CollectionImpl.h"
 #include "liroImpl/model/PluginVersion.h"
 #include "script/Scrambling.h"
 #include "script/definition/DefinitionReader.h"
@@ -40,9 +41,7 @@ ScriptStarter::~ScriptStarter() {
 }
 
 HRESULT ScriptStarter::QueryInterface(REFIID, void** out) {
-    if (out)
-        *out = nullptr;
-    return E_NOTIMPL;
+    return qar::com::RefuseQuery(out);
 }
 
 std::int32_t ScriptStarter::Run(std::wstring_view definition, std::wstring_view parameterization) {

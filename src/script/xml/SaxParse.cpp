@@ -70,6 +70,8 @@ HRESULT ParseXmlText(std::wstring_view text, std::wstring_view documentElement, 
         CSAXHandler handler(MakeCom<ISAXStateRootImpl>(documentElement, topState));
         GuardedParser<xercesc::SAXParser> parser;
         parser.setDocumentHandler(&handler);
+        // Without one the parser, and so its guard, hears of no declaration.
+        parser.setDTDHandler(&handler);
         parser.setErrorHandler(&handler);
         parser.parse(xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(text.data()),
                                                 text.size() * sizeof(wchar_t), L"parse from string"));
