@@ -5,13 +5,13 @@ WINEPREFIX=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/wine
 export WINEPREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # A server that lingers makes the next start quick. It and Wine's services are started apart from the
-# program, or they would hold its output pipes open.
+# program, or they would hold its output pipes open, and end with a display that is only the program's.
 if [[ -f $WINEPREFIX/.ready ]]; then
     (
         flock 9
         if ! wineserver -k0; then
             wineserver -p20 9>&-
-            WINEDEBUG=-all LC_ALL=C.UTF-8 wine cmd /c exit 9>&-
+            WINEDEBUG=-all LC_ALL=C.UTF-8 env -u DISPLAY wine cmd /c exit 9>&-
         fi
     ) 9<"$WINEPREFIX/.ready" </dev/null >/dev/null 2>&1 || true
 fi

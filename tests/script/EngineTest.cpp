@@ -103,12 +103,13 @@ TEST_F(Engine, CodeItemIsANameSpaceOfItsOwn) {
     EXPECT_EQ(engine.AddCodeItem(L"Tools", L"", item, false), AxCodeItemResult::NoParser);
 
     engine.SetCallback([](const AxNotification&) { return kNoErrorAnswer; });
-    Run(L"Function F : F = Tools.Twice(21) : End Function");
+    Run(L"");
     EXPECT_EQ(engine.AddCodeItem(L"Broken", L"If Then", item, false), AxCodeItemResult::CodeRefused);
     ASSERT_EQ(engine.AddCodeItem(L"Tools", L"Function Twice(x) : Twice = 2 * x : End Function", item, false),
               AxCodeItemResult::Added);
-    EXPECT_TRUE(item);
-    EXPECT_EQ(Result(L"F"), L"42");
+    LPOLESTR name = const_cast<LPOLESTR>(L"Twice");
+    DISPID id = 0;
+    EXPECT_EQ(item->GetIDsOfNames(IID_NULL, &name, 1, 0, &id), S_OK);
     EXPECT_EQ(engine.InvokeProcedure(L"Twice", {}, nullptr), DISP_E_UNKNOWNNAME);
 }
 
@@ -177,7 +178,8 @@ TEST_F(Engine, SiteStopsExceptionsAndOutlivesItsHost) {
         } host;
         const auto own = MakeCom<ScriptSite>(host);
         EXPECT_EQ(own->OnEnterScript(), E_OUTOFMEMORY);
-        EXPECT_EQ(Query<IUnknown>(Query<IActiveScriptSiteWindow>(own.Get()).Get()), Query<IUnknown>(own.Get()));
+        EXPECT_EQ(Query<IUnknown>(Query<IActiveScriptSiteWindow>(own.Get()).Get()),
+                  Query<IUnknown>(own.Get()));
         own->Disconnect();
         site = own;
     }

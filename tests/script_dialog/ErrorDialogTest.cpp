@@ -1,16 +1,19 @@
 #include <gmock/gmock.h>
 
+#include "base/UniqueHandle.h"
+#include "host/Definition.h"
 #include "script/ComApartment.h"
 #include "script/engine/AxEngineErrorDlg.h"
 #include "script/engine/AxVBScriptEngine.h"
 #include "script/engine/DialogIds.h"
+#include "support/ScriptRun.h"
 
 namespace qo::script {
 namespace {
 
 using testing::ElementsAre;
 using testing::FieldsAre;
-using testing::IsEmpty;
+using testing::Pair;
 
 // What a user saw of a dialog. A disabled button stands in brackets.
 struct Seen {
@@ -38,13 +41,42 @@ Seen Look(HWND dialog) {
     return seen;
 }
 
+// Stands in for the engine, since Wine's takes no type library. This one takes those below version 9.
+struct TypeLibTaker : RefCounted<IActiveScript> {
+    HRESULT AddTypeLib(REFGUID, DWORD major, DWORD minor, DWORD) override {
+        offered.emplace_back(major, minor);
+        return major < 9 ? S_OK : TYPE_E_CANTLOADLIBRARY;
+    }
+
+    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    HRESULT SetScriptSite(IActiveScriptSite*) override { return E_NOTIMPL; }
+    HRESULT GetScriptSite(REFIID, void**) override { return E_NOTIMPL; }
+    HRESULT SetScriptState(SCRIPTSTATE) override { return E_NOTIMPL; }
+    HRESULT GetScriptState(SCRIPTSTATE*) override { return E_NOTIMPL; }
+    HRESULT Close() override { return E_NOTIMPL; }
+    HRESULT AddNamedItem(LPCOLESTR, DWORD) override { return E_NOTIMPL; }
+    HRESULT GetScriptDispatch(LPCOLESTR, IDispatch**) override { return E_NOTIMPL; }
+    HRESULT GetCurrentScriptThreadID(SCRIPTTHREADID*) override { return E_NOTIMPL; }
+    HRESULT GetScriptThreadID(DWORD, SCRIPTTHREADID*) override { return E_NOTIMPL; }
+    HRESULT GetScriptThreadState(SCRIPTTHREADID, SCRIPTTHREADSTATE*) override { return E_NOTIMPL; }
+    HRESULT InterruptScriptThread(SCRIPTTHREADID, const EXCEPINFO*, DWORD) override { return E_NOTIMPL; }
+    HRESULT Clone(IActiveScript**) override { return E_NOTIMPL; }
+
+    std::vector<std::pair<DWORD, DWORD>> offered;
+};
+
 // Plays the user from a timer, which only a dialog's own message loop fires.
 class Dialogs : public testing::Test {
 protected:
-    // Wine picks the display once for each desktop, and the usual one is shared with tests that have none.
     static void SetUpTestSuite() {
+        // Or Wine would wait two seconds at each dialog for a window manager, which Xvfb lacks.
+        RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\script_dialog_test.exe\\X11 Driver",
+                        L"Managed", REG_SZ, L"N", sizeof L"N");
+        // Wine picks the display once for each desktop, and the usual one is shared with tests that have
+        // none.
         const std::wstring name = L"liro" + std::to_wstring(GetCurrentProcessId());
-        ASSERT_TRUE(SetThreadDesktop(CreateDesktopW(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr)));
+        ASSERT_TRUE(
+            SetThreadDesktop(CreateDesktopW(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr)));
     }
 
     void SetUp() override {
@@ -76,7 +108,9 @@ private:
             SendDlgItemMessageW(window, button, BM_CLICK, 0, 0);
         return FALSE;
     }
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), Answer, 0); }
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(GetCurrentThreadId(), Answer, 0);
+    }
 
     UINT_PTR m_timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, OnTimer);
 };
@@ -98,8 +132,9 @@ TEST_F(Dialogs, RunTimeErrorGoesOnOrStopsAsTheUserSays) {
     Run(L"Sub Fail\nErr.Raise 1000, \"test\", \"R&D broke\"\nEnd Sub");
     button = IDC_CONTINUE;
     engine.CallProcedure(L"Fail");
-    EXPECT_THAT(seen, ElementsAre(FieldsAre(L"Laufzeit-Fehler", L"Zeile 1, Spalte 0\n\nBeschreibung:R&D broke",
-                                            L"&Weiter&Beenden[&Debug]")));
+    EXPECT_THAT(seen,
+                ElementsAre(FieldsAre(L"Laufzeit-Fehler", L"Zeile 1, Spalte 0\n\nBeschreibung:R&D broke",
+                                      L"&Weiter&Beenden[&Debug]")));
     EXPECT_EQ(engine.GetScriptState(), SCRIPTSTATE_STARTED);
 
     button = IDC_STOP;
@@ -126,38 +161,41 @@ TEST_F(Dialogs, RawEngineShowsAMessageBox) {
 TEST_F(Dialogs, TypeLibrariesAreTriedUntilOneIsAdded) {
     button = IDOK;
     const auto refusal = [](const std::wstring& name) {
-        return testing::Field(&Seen::text,
-                              L"Die Typenbibliothek kann dem Objekt " + name + L" nicht hinzugef\u00FCgt werden.");
+        return testing::Field(
+            &Seen::text, L"Die Typenbibliothek kann dem Objekt " + name + L" nicht hinzugef\u00FCgt werden.");
     };
-    engine.AddTypeLibsFromText(L"'use x \n", L"");
-    EXPECT_THAT(seen, IsEmpty());
-    engine.AddTypeLibsFromText(L"'use cut", L"'use");
-    EXPECT_THAT(seen, ElementsAre(refusal(L"cut")));
+    struct : CAxEngine {
+        using CAxEngine::AttachEngine;
+    } host;
+    const auto taker = MakeCom<TypeLibTaker>();
+    host.AttachEngine(taker);
 
-    seen.clear();
-    const std::wstring stdole = L"{00020430-0000-0000-C000-000000000046}";
-    engine.AddTypeLibsFromText(
-        L"'use \tNo.Class\n'use " + stdole + L":9.1\n'use " + stdole + L":2\n'use Never.Tried\n", L"'use");
-    EXPECT_THAT(seen, ElementsAre(refusal(L"No.Class"), refusal(stdole + L":9.1")));
-
-    // A constant of that library.
-    Run(L"Function F : F = VgaColor : End Function");
-    Variant result;
-    engine.InvokeProcedure(L"F", {}, &result);
-    EXPECT_EQ(result.lVal, 2);
+    const std::wstring id = L"{11111111-2222-3333-4444-555555555555}";
+    host.AddTypeLibsFromText(L"'use x \n", L"");
+    host.AddTypeLibsFromText(L"'use " + id, L"'use");
+    host.AddTypeLibsFromText(
+        L"'use \tNo.Class\n'use " + id + L":9.15\n'use " + id + L":2\n'use Never.Tried\n", L"'use");
+    host.AddTypeLibsFromText(L"'use" + id + L" ", L"'use");
+    EXPECT_THAT(seen, ElementsAre(refusal(id), refusal(L"No.Class"), refusal(id + L":9.15")));
+    EXPECT_THAT(taker->offered, ElementsAre(Pair(9u, 15u), Pair(2u, 0u), Pair(1u, 0u)));
 }
 
-TEST_F(Dialogs, ScriptGetsAWindowOnlyWhereThatIsAllowed) {
-    const HWND parent = CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    HWND window = nullptr;
-    engine.SetParentWindow(parent, false);
-    EXPECT_EQ(engine.GetWindow(window), E_FAIL);
-
+TEST_F(Dialogs, OnlyAScriptOfTheFirstVersionMayShowAMessageBox) {
+    const UniqueHandle<HWND, DestroyWindow> hostWindow(
+        CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
+    const liro::test::TempFolder folder;
+    const std::wstring script = folder.Write(L"a.vbs", "Sub ReadStore\nMsgBox \"hello\"\nEnd Sub");
+    const auto loads = [&](const wchar_t* version, const wchar_t* parameterization) {
+        SetActiveWindow(hostWindow.get());
+        const liro::test::HostTexts texts{liro::standin::MakeDefinition(script, version, false),
+                                          parameterization};
+        return !liro::test::ScriptRun(texts).Error();
+    };
     button = IDOK;
-    engine.SetParentWindow(parent, true);
-    Run(L"MsgBox \"hello\"");
+    EXPECT_FALSE(loads(L"1.3", L""));
+    EXPECT_FALSE(loads(L"1.0", L"<sqar>true</sqar>"));
+    EXPECT_TRUE(loads(L"1.0", L""));
     EXPECT_THAT(seen, ElementsAre(testing::Field(&Seen::text, L"hello")));
-    DestroyWindow(parent);
 }
 
 }  // namespace
