@@ -4,6 +4,7 @@
 
 #include "util/file/MakeOrThrow.h"
 #include "util/file/csv/CellStore.h"
+#include "util/file/csv/CsvOStreamImp.h"
 #include "util/file/csv/PlainLineScanner.h"
 
 namespace qo::util::file {
@@ -63,6 +64,10 @@ void CsvBlockImp::SetTimeFormat(std::wstring_view pattern) {
         m_config.timeFormat = conv::CreateTimeFormat(pattern);
     else
         m_config.timeFormat = conv::compatibility::CreateTimeFormat_1_3(pattern);
+}
+
+ComPtr<ICsvOStream> CsvBlockImp::CreateOStream() {
+    return MakeOrThrow<CsvOStreamImp>(L"No memory lft to create ICsvOStream!", *this, m_config);
 }
 
 void CsvBlockImp::SetPosition(std::uint64_t position) {
@@ -219,7 +224,8 @@ void CsvBlockImp::SkipToNextLine() {
 }
 
 void CsvBlockImp::SkipAny(const CharacterSet& set) {
-    for (DecodedCharacter next = m_stream.Peek(); next.size != 0 && set.Contains(next.character); next = m_stream.Peek())
+    for (DecodedCharacter next = m_stream.Peek(); next.size != 0 && set.Contains(next.character);
+         next = m_stream.Peek())
         m_stream.Skip(next);
 }
 
@@ -269,7 +275,8 @@ ValueStatus CsvBlockImp::NextToken(ValuePlace& place) {
     m_line.atStart = false;
     place.position = position;
     const wchar_t first = m_stream.Peek().character;
-    return m_config.IsStringSign(first) && !m_config.delimiters.Contains(first) ? ScanQuoted(place) : ScanPlain(place);
+    return m_config.IsStringSign(first) && !m_config.delimiters.Contains(first) ? ScanQuoted(place)
+                                                                                : ScanPlain(place);
 }
 
 // The next string sign closes the value, which may span lines: files rely on there being no doubling. What
@@ -302,7 +309,8 @@ ValueStatus CsvBlockImp::ScanPlain(ValuePlace& place) {
     place.length = ToLength(trimmedCount);
     if (place.length == 0)
         return ValueStatus::NoValue;
-    if (place.length == m_config.noValueSign.size() && std::ranges::equal(TokenText(place), m_config.noValueSign, {}, CsvConfigImp::ToSmall)) {
+    if (place.length == m_config.noValueSign.size() &&
+        std::ranges::equal(TokenText(place), m_config.noValueSign, {}, CsvConfigImp::ToSmall)) {
         place = {};
         return ValueStatus::NoValue;
     }
@@ -332,7 +340,8 @@ std::wstring_view CsvBlockImp::TokenText(ValuePlace place) {
     return {m_token.data(), place.length};
 }
 
-ComPtr<ICsvBlock> CreateCsvBlock(IFileIO* file, Encoding encoding, std::uint64_t position, wchar_t delimiter) {
+ComPtr<ICsvBlock> CreateCsvBlock(IFileIO* file, Encoding encoding, std::uint64_t position,
+                                 wchar_t delimiter) {
     return MakeOrThrow<CsvBlockImp>(L"Unable to create ICsvBlock!", file, encoding, position, delimiter,
                                     kDefaultPluginVersion, CachedFileIO::kDefaultWindowSize);
 }

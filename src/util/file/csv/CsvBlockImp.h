@@ -17,12 +17,16 @@ class PlainLineScanner;
 // can be changed through the protected operations.
 class CsvBlockImp : public RefCounted<ICsvBlock> {
 public:
-    CsvBlockImp(IFileIO* file, Encoding encoding, std::uint64_t position, wchar_t delimiter, double pluginVersion,
-                std::size_t windowSize);
+    CsvBlockImp(IFileIO* file, Encoding encoding, std::uint64_t position, wchar_t delimiter,
+                double pluginVersion, std::size_t windowSize);
 
-    void SetDelimiters(std::wstring_view characters) override { m_config.delimiters = CharacterSet(characters); }
+    void SetDelimiters(std::wstring_view characters) override {
+        m_config.delimiters = CharacterSet(characters);
+    }
     void SetLineFeeds(std::wstring_view characters) override;
-    void SetTrimCharacters(std::wstring_view characters) override { m_config.trimCharacters = CharacterSet(characters); }
+    void SetTrimCharacters(std::wstring_view characters) override {
+        m_config.trimCharacters = CharacterSet(characters);
+    }
     void SetStringSign(wchar_t character) override { m_config.stringSign = character; }
     void SetCommentSigns(std::wstring_view characters) override;
     void SetNoValueSigns(std::wstring_view text) override;
@@ -35,6 +39,7 @@ public:
     void AttachTimeFormat(conv::ITimeFormat* format) override { m_config.timeFormat = ComPtr(format); }
     conv::INumericFormat* GetNumericFormat() const override { return m_config.numericFormat.Get(); }
     conv::ITimeFormat* GetTimeFormat() const override { return &m_config.TimeFormat(); }
+    ComPtr<ICsvOStream> CreateOStream() override;
 
     void SetPosition(std::uint64_t position) override;
     std::uint64_t GetPosition() const override { return m_stream.GetPosition(); }

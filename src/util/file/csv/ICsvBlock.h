@@ -11,6 +11,7 @@
 #include "util/file/Encoding.h"
 #include "util/file/INumericFormat.h"
 #include "util/file/ITimeFormat.h"
+#include "util/file/csv/ICsvOStream.h"
 
 namespace qo::util::file {
 
@@ -64,6 +65,9 @@ public:
     // Neither adds a reference. GetTimeFormat throws FormatMissing until a pattern is set.
     virtual conv::INumericFormat* GetNumericFormat() const = 0;
     virtual conv::ITimeFormat* GetTimeFormat() const = 0;
+
+    // A writer under these settings, which must have a delimiter and a line feed.
+    virtual ComPtr<ICsvOStream> CreateOStream() = 0;
 
     // The position counts as the start of a line. Any position is accepted; beyond the end there are no data.
     virtual void SetPosition(std::uint64_t position) = 0;
