@@ -7,6 +7,7 @@
 #include "base/Path.h"
 #include "datacache/InstallationPaths.h"
 #include "datacache/ToTagStringDa.h"
+#include "plgcfg/ISourceManager.h"
 #include "storeview/HostCalls.h"
 
 namespace qo::qar::liroImpl {
@@ -27,13 +28,21 @@ ComPtr<IInstanceAccess> SendRequest(IOptions& options, const StringBase& configF
         Adopt(options.OpenConfiguration(L"configFileName", L"Gradmoor", request, 0)).Get());
 }
 
-// Empty when the store type has none.
-StringBase DefaultConfigFileOf(const StringBase& storeType) {
+// Null when the host has none of that name.
+ComPtr<PlgCfg::iSourceType> OpenStoreType(const StringBase& name) {
+    using PlgCfg::ConfigFile;
+    using PlgCfg::Parameter;
     // Without the folder the source manager would make its files in the current one.
     const StringBase folder = DataCache::GetConfigDirEx();
-    if (folder.IsEmpty() || storeType.IsEmpty())
-        return {};
-    return {};
+    if (folder.IsEmpty())
+        return nullptr;
+    PlgCfg::iSourceManager& manager = PlgCfg::GetSourceManager();
+    manager.SetParameter(Parameter::kWorkingFolder, DataCache::GetBinDir());
+    manager.SetFileState(ConfigFile::kSourceTypes, PlgCfg::kFileUnlocked);
+    manager.SetFileState(ConfigFile::kSources, PlgCfg::kFileUnlocked);
+    manager.SetParameter(Parameter::kSourceTypeFile, folder + L"storetypes.qarconfig");
+    manager.SetParameter(Parameter::kSourceFile, folder + L"storedefinitions.qarconfig");
+    return manager.OpenSourceType(name);
 }
 
 // A copy of a file that lasts as long as this object.
@@ -69,7 +78,8 @@ ComPtr<IInstanceAccess> LoadNavigatorConfig(IStore& store, const StringBase& con
 
     // Loads on other threads share the source manager and the name of the copy.
     const CriticalSectionLock lock;
-    const StringBase defaultFile = DefaultConfigFileOf(HostText(store, &IStore::GetPluginName));
+    const auto type = OpenStoreType(HostText(store, &IStore::GetPluginName));
+    const StringBase defaultFile = type ? type->GetDefaultCfgFile() : StringBase();
     if (defaultFile.IsEmpty())
         return nullptr;
     const TemporaryCopy copy(defaultFile, defaultFile + L".qbc");
