@@ -38,10 +38,10 @@ const Notes kDefaultOutline{"mqx_root:Run1",       "-mqx_channelgroup:Warm", "--
 // Starts at the measurements, which it names by their label.
 const std::string kByLabel = R"(
     instance browseroot no_such_entity
-    instance browseroot aomeasurement
+    instance browseroot mqx_channelgroup
       value representedby String label
 )";
-const Notes kOutlineByLabel{"aomeasurement:warm start", "aomeasurement:cold start"};
+const Notes kOutlineByLabel{"mqx_channelgroup:warm start", "mqx_channelgroup:cold start"};
 
 TEST_F(Browse, DefaultTreeLeadsFromTestsToChannels) {
     EXPECT_EQ(ScriptRun(Open(kTwoTests) + R"(Outline s, "", 9)", kOutline).Notes(), kDefaultOutline);
@@ -80,7 +80,7 @@ TEST_F(Browse, StoreAndElementsTellWhatTheyAre) {
             {"Note s.Children.Item(3)", NoSuchItem("3")},
             {R"(Note t.IsKindOf("mqx_root") & t.IsKindOf("aotest"))", "TrueTrue"},
             {R"(Note t.IsKindOf("aomeasurement") & t.IsKindOf("unknown"))", "FalseFalse"},
-            {"Note t.Instance", "Object"},
+            {"Note VarType(t.Instance) = vbDataObject", "True"},
             {"Note t.Path", "245: Path is not implemented."},
             {"Note m.Root", "245: Root is not implemented."},
             {"Note m.Children.Item(1).Children.Count", "0"},

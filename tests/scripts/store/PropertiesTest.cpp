@@ -93,12 +93,13 @@ TEST_F(StoreProperties, HostOptionMarksRegistersAsHidden) {
     const std::string store = kModel + "instance mqx_root T" + values + "instance mqx_channelgroup M test T" +
                               values + "instance mqx_channel C measurement M" + values + "column I32 1\n";
     const auto hidden = [&](const std::string& option) {
-        return ScriptRun(OpenMeasurement(store + option) + R"(
-            For Each e In Array(t, m, m.Children.Item(1))
+        return ScriptRun(OpenMeasurement(store + option) + "List t : List m : List m.Children.Item(1)",
+                         {.globals = R"(
+            Sub List(e)
                 For Each p In e.Properties
                     If p.Hidden Then Note e.Name & "." & p.Name
                 Next
-            Next)")
+            End Sub)"})
             .Notes();
     };
     EXPECT_EQ(hidden("option qarGuiHideRegisterComments 1"),
