@@ -79,10 +79,10 @@ TEST_F(StoreChannels, HostPullsTakenChannelsAfterTheScript) {
 
 TEST_F(StoreChannels, FeedProcessors) {
     ScriptRun run(OpenMeasurement(kSpeedAndTime) + R"(
-        Set sum = Root.ChannelGroups.Add("g").Channels.AddProcessedChannel("sum", eR64, eAddProcessor)
-        sum.Channels.Add m.Channels.Item(1)
-        sum.Channels.Add m.Channels.Item(1))");
-    EXPECT_EQ(run.ValuesOf(L"sum"), (Values{2, kNone, 6}));
+        Set square = Root.ChannelGroups.Add("g").Channels.AddProcessedChannel("square", eR64, eMultiplyProcessor)
+        square.Channels.Add m.Channels.Item(1)
+        square.Channels.Add m.Channels.Item(1))");
+    EXPECT_EQ(run.ValuesOf(L"square"), (Values{1, kNone, 9}));
 }
 
 TEST_F(StoreChannels, CollectionAndBothKindsOfChannel) {
