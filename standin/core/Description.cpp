@@ -131,7 +131,7 @@ private:
     void ReadRamp(const Words& words) {
         const auto series = SeriesOf(words, 1, words.size());
         for (std::int64_t value = 0, count = std::stoll(words.at(2)); value < count; ++value)
-            series->cells.push_back({value});
+            series->cells.emplace_back().value = value;
         SetStoredColumn(series);
     }
 

@@ -32,7 +32,7 @@ const RunOptions kOutline{.globals = R"(
         Next
     End Sub)"};
 
-const Notes kDefaultOutline{"mqx_root:Run1",       "-mqx_channelgroup:Warm", "--mqx_channel:Speed",
+const Notes kDefaultOutline{"mqx_root:Run1",      "-mqx_channelgroup:Warm", "--mqx_channel:Speed",
                             "--mqx_channel:Time", "-mqx_channelgroup:Cold", "mqx_root:Run2"};
 
 // Starts at the measurements, which it names by their label.
@@ -67,25 +67,25 @@ TEST_F(Browse, DefaultTreeEndsAtAnEntityMetBefore) {
 
 TEST_F(Browse, StoreAndElementsTellWhatTheyAre) {
     const std::string path = standin::ToUtf8(folder.Write(L"a&b.txt", kTwoTests));
-    const std::string parameter = "<filename>" + standin::ToUtf8(folder.PathOf(L"a&amp;b.txt")) + "</filename>";
-    ExpectOutcomes(
-        OpenMeasurement(kTwoTests) + "Set tagged = OpenStore(\"" + parameter + "\", \"standin\")",
-        {
-            {"Note tagged.PluginName", "StandIn"},
-            {"Note tagged.Parameters", parameter},
-            {"Note tagged.FileInfo.FullPath", path},
-            {R"(Note "[" & s.FileInfo.FullPath & s.ConfigFileName & "]")", "[]"},
-            {"Note s.Children Is s.Children", "False"},
-            {"Note s.Children.Item(0)", NoSuchItem("0")},
-            {"Note s.Children.Item(3)", NoSuchItem("3")},
-            {R"(Note t.IsKindOf("mqx_root") & t.IsKindOf("aotest"))", "TrueTrue"},
-            {R"(Note t.IsKindOf("aomeasurement") & t.IsKindOf("unknown"))", "FalseFalse"},
-            {"Note VarType(t.Instance) = vbDataObject", "True"},
-            {"Note t.Path", "245: Path is not implemented."},
-            {"Note m.Root", "245: Root is not implemented."},
-            {"Note m.Children.Item(1).Children.Count", "0"},
-            {"Note m.Children.Item(1).ChannelGroup.Name", "Warm"},
-        });
+    const std::string parameter =
+        "<filename>" + standin::ToUtf8(folder.PathOf(L"a&amp;b.txt")) + "</filename>";
+    ExpectOutcomes(OpenMeasurement(kTwoTests) + "Set tagged = OpenStore(\"" + parameter + "\", \"standin\")",
+                   {
+                       {"Note tagged.PluginName", "StandIn"},
+                       {"Note tagged.Parameters", parameter},
+                       {"Note tagged.FileInfo.FullPath", path},
+                       {R"(Note "[" & s.FileInfo.FullPath & s.ConfigFileName & "]")", "[]"},
+                       {"Note s.Children Is s.Children", "False"},
+                       {"Note s.Children.Item(0)", NoSuchItem("0")},
+                       {"Note s.Children.Item(3)", NoSuchItem("3")},
+                       {R"(Note t.IsKindOf("mqx_root") & t.IsKindOf("aotest"))", "TrueTrue"},
+                       {R"(Note t.IsKindOf("aomeasurement") & t.IsKindOf("unknown"))", "FalseFalse"},
+                       {"Note VarType(t.Instance) = vbDataObject", "True"},
+                       {"Note t.Path", "245: Path is not implemented."},
+                       {"Note m.Root", "245: Root is not implemented."},
+                       {"Note m.Children.Item(1).Children.Count", "0"},
+                       {"Note m.Children.Item(1).ChannelGroup.Name", "Warm"},
+                   });
 }
 
 TEST_F(Browse, FirstStoreNamesTheRootByTheWayItWasOpened) {
@@ -148,10 +148,11 @@ TEST_F(Browse, ConfiguredTreeMayBeCyclic) {
         Next)");
     EXPECT_EQ(run.Notes(), (Notes{standin::ToUtf8(folder.PathOf(L"tree's & more.qbc")), "warm start", "Speed",
                                   "Warm", "Speed", "Warm", "Speed", "Warm"}));
-    EXPECT_EQ(core.LastConfigurationRequest(),
-              L"configFileName|Gradmoor|<filename readonly='yes'>" + folder.PathOf(L"tree's &amp; more.qbc") +
-                  L"</filename><browsefile>C:\\&lt;QAR&gt;\\DataModels\\QAR\\Browser\\Config\\BrowseConfig.qbx"
-                  L"</browsefile>");
+    EXPECT_EQ(
+        core.LastConfigurationRequest(),
+        L"configFileName|Gradmoor|<filename readonly='yes'>" + folder.PathOf(L"tree's &amp; more.qbc") +
+            L"</filename><browsefile>C:\\&lt;QAR&gt;\\DataModels\\QAR\\Browser\\Config\\BrowseConfig.qbx"
+            L"</browsefile>");
 
     core.SetFault({0, "Options::OpenConfiguration"});
     EXPECT_EQ(ScriptRun(open + R"(Outline s, "", 9)", kOutline).Notes(), kDefaultOutline);
@@ -165,7 +166,8 @@ TEST_F(Browse, StoreTypeHasADefaultConfiguration) {
     folder.Write(L"config\\storetypes.qarconfig", "[Other]\r\nPlugIn=other.dll\r\n");
     EXPECT_EQ(ScriptRun(script, kOutline).Notes(), kDefaultOutline);
 
-    folder.Write(L"config\\storetypes.qarconfig", "[StandIn]\r\nDefaultCfg=" + standin::ToUtf8(config) + "\r\n");
+    folder.Write(L"config\\storetypes.qarconfig",
+                 "[StandIn]\r\nDefaultCfg=" + standin::ToUtf8(config) + "\r\n");
     EXPECT_EQ(ScriptRun(script, kOutline).Notes(), kOutlineByLabel);
     EXPECT_NE(core.LastConfigurationRequest().find(L">" + config + L".qbc<"), std::wstring::npos);
     EXPECT_FALSE(std::filesystem::exists(config + L".qbc"));
@@ -194,8 +196,9 @@ TEST_F(Browse, StoreParameterArrivesOpened) {
                 channels.AddStoreChannel channel
             Next
         End Sub)");
-    const std::wstring config = folder.Write(L"tree.qbc", "instance item measurement_quantities\n" + kByLabel +
-                                                              "link browsechildren measurement_quantities");
+    const std::wstring config =
+        folder.Write(L"tree.qbc", "instance item measurement_quantities\n" + kByLabel +
+                                      "link browsechildren measurement_quantities");
     std::wstring definition = standin::MakeDefinition(script, L"1.7", false);
     definition.insert(definition.rfind(L'<'),
                       L"<templateparameters><templateparameter plugininterpreted='true'><name>filename</name>"

@@ -109,16 +109,19 @@ TEST_F(StoreChannels, CollectionAndBothKindsOfChannel) {
             {R"(Note m.Channels.Exists("TIME") & m.Channels.Exists("x"))", "TrueFalse"},
             {R"(Note m.Channels.Item("x"))", "Nothing"},
             {"Note m.Channels.Item(3)", NoSuchItem("3")},
-            {R"(Note other.Children.Count & other.Channels.Count & other.Channels.Item("").Values(1))", "421"},
+            {R"(Note other.Children.Count & other.Channels.Count & other.Channels.Item("").Values(1))",
+             "421"},
             {"Note c.Size & c.DataType & c.Values(3) & c.ChannelGroup.Name", "323M"},
             {"Note c.Values(4)", BadIndex("4")},
             {R"(Note i.Size & " " & i.DataType & " " & i.StartValue & " " & i.Increment)", "1000 10 2 0.5"},
             {"Note i.ChannelGroup.Name : Note i.Values(1)", "MEmpty"},
             {R"(Note i.IsKindOf("IMPLICIT_LINEAR mqx_channel") & i.IsKindOf("mqx_channel"))", "TrueFalse"},
-            {R"(Note i.IsKindOf("implicit_linear") & c.IsKindOf("implicit_linear mqx_channel"))", "FalseFalse"},
+            {R"(Note i.IsKindOf("implicit_linear") & c.IsKindOf("implicit_linear mqx_channel"))",
+             "FalseFalse"},
             {R"(Note other.Channels.Item("Void").StartValue)", "Null"},
             // Through Children an implicit channel is a plain channel object, which cannot be taken over.
-            {"Note m.Children.Item(2).ReservedSize : Note own.AddStoreChannel(m.Children.Item(2))", "1000Nothing"},
+            {"Note m.Children.Item(2).ReservedSize : Note own.AddStoreChannel(m.Children.Item(2))",
+             "1000Nothing"},
             {"own.AddStoreChannel m", MustBe("StoreChannel", "AddStoreChannel", "Channel")},
             {"Note own.Count", "0"},
         },
@@ -138,7 +141,8 @@ TEST_F(StoreChannels, QuantityAsARootHasNoGroup) {
     EXPECT_EQ(run.ValuesOf(L"Speed"), (Values{1, kNone, 3}));
 
     const std::string withoutMeasurement = "instance mqx_channel Lost\ncolumn I32 1";
-    EXPECT_EQ(ScriptRun(open(kSpeedAndTime + withoutMeasurement) + "Note s.Children").Notes(), Notes{"Nothing"});
+    EXPECT_EQ(ScriptRun(open(kSpeedAndTime + withoutMeasurement) + "Note s.Children").Notes(),
+              Notes{"Nothing"});
 }
 
 TEST_F(StoreChannels, OneUnreadableColumnFailsTheWholeList) {
@@ -182,16 +186,35 @@ TEST_F(StoreChannels, EveryWriteIsRefused) {
         Set list = m.Children : Set all = m.Channels : Set p = m.Properties
         Set c = all.Item(1) : Set i = all.Item(2))";
     std::vector<Outcome> outcomes;
-    for (const char* statement : {
-             R"(t.Name = "x")", R"(m.Name = "x")", R"(c.Name = "x")", "Note t.TransportDataCollection",
-             "list.Add t", "list.Remove 1", "list.RemoveAll", "list.MaxCount = 1", "Note list.MaxCount",
-             "Note list.IsIncomplete", "Note list.TransportDataCollection", R"(all.Add "x", eR64)",
-             R"(all.AddImplicitChannel "x", 1, 1, 1, eR64)", "all.Remove 1", R"(all.Remove "Speed")",
-             "all.RemoveAll", R"(p.Add "x", 1)", "p.Remove 1", R"(p.Remove "name")", "p.RemoveAll",
-             "c.Values(1) = 5", "c.ReservedSize = 9", "Note c.ReservedSize", "c.Factor = 2", "c.Offset = 2",
-             "Note c.Factor"}) {
-        outcomes.push_back({statement, "254: Properties and methods that modify the contents of an object can only "
-                                       "be called for loaded data."});
+    for (const char* statement : {R"(t.Name = "x")",
+                                  R"(m.Name = "x")",
+                                  R"(c.Name = "x")",
+                                  "Note t.TransportDataCollection",
+                                  "list.Add t",
+                                  "list.Remove 1",
+                                  "list.RemoveAll",
+                                  "list.MaxCount = 1",
+                                  "Note list.MaxCount",
+                                  "Note list.IsIncomplete",
+                                  "Note list.TransportDataCollection",
+                                  R"(all.Add "x", eR64)",
+                                  R"(all.AddImplicitChannel "x", 1, 1, 1, eR64)",
+                                  "all.Remove 1",
+                                  R"(all.Remove "Speed")",
+                                  "all.RemoveAll",
+                                  R"(p.Add "x", 1)",
+                                  "p.Remove 1",
+                                  R"(p.Remove "name")",
+                                  "p.RemoveAll",
+                                  "c.Values(1) = 5",
+                                  "c.ReservedSize = 9",
+                                  "Note c.ReservedSize",
+                                  "c.Factor = 2",
+                                  "c.Offset = 2",
+                                  "Note c.Factor"}) {
+        outcomes.push_back({statement,
+                            "254: Properties and methods that modify the contents of an object can only "
+                            "be called for loaded data."});
     }
     outcomes.insert(outcomes.end(),
                     {

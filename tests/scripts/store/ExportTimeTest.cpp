@@ -11,7 +11,8 @@ using ExportTime = StoreFixture;
 using Order = PLUGIN::ExportTimeOrder;
 
 std::string Definition(int seconds) {
-    return "<?xml version='1.0' encoding='UTF-16'?><liropluginparameterization version='1.7'><lastexporttime>" +
+    return "<?xml version='1.0' encoding='UTF-16'?><liropluginparameterization "
+           "version='1.7'><lastexporttime>" +
            std::to_string(seconds) + "</lastexporttime></liropluginparameterization>";
 }
 
@@ -19,7 +20,8 @@ TEST_F(ExportTime, OfAFileIsComparedWithTheRegisteredOne) {
     folder.Write(L"qo.qar.config.datastore", R"(
         instance storetype Broken
         instance storetype logger
-          value liropluginparam String ")" + Definition(1000) + R"("
+          value liropluginparam String ")" + Definition(1000) +
+                                                 R"("
         instance data_store_manager manager storetypes Broken
           link storetypes logger)");
     standin::HostRegistry::Instance().Set(L"configDir", folder.Path().wstring());
@@ -38,7 +40,8 @@ TEST_F(ExportTime, OfAFileIsComparedWithTheRegisteredOne) {
     EXPECT_EQ(compare("Logger", 1001), Order::FileIsNewer);
     EXPECT_EQ(compare("Broken", 1000), Order::Unknown);
     EXPECT_EQ(compare("Unregistered", 1000), Order::Unknown);
-    EXPECT_EQ(helper->CompareExportTime(nullptr, L"Logger", folder.PathOf(L"types.xml").c_str()), Order::Unknown);
+    EXPECT_EQ(helper->CompareExportTime(nullptr, L"Logger", folder.PathOf(L"types.xml").c_str()),
+              Order::Unknown);
     EXPECT_EQ(helper->CompareExportTime(environment.Get(), L"Logger", L"C:\\missing.xml"), Order::Unknown);
 
     core.Reset();

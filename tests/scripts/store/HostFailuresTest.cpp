@@ -19,8 +19,10 @@ const std::string kStore = kOneMeasurement + R"(
 const std::string kOutOfMemory = "207: The application is out of memory.";
 
 TEST_F(HostFailures, WhileOpening) {
-    const std::string script = "On Error Resume Next\n" + Open(kStore) + "If Err.Number Then NoteError Else Note s";
-    const std::string cannotOpen = "229: Cannot open the file " + standin::ToUtf8(folder.PathOf(L"store.txt"));
+    const std::string script =
+        "On Error Resume Next\n" + Open(kStore) + "If Err.Number Then NoteError Else Note s";
+    const std::string cannotOpen =
+        "229: Cannot open the file " + standin::ToUtf8(folder.PathOf(L"store.txt"));
     const std::string notFound =
         "314: The Korvile StandIn could not be found or the configuration could not be created.";
     const std::pair<standin::Fault, std::string> cases[] = {
@@ -57,7 +59,8 @@ TEST_F(HostFailures, WhileBrowsing) {
         {{kHostError, "Entity::GetName"}, {"Note t.Type", kUnknownError}},
         {{kHostError, "Entity::GetName", 2}, {"list.Sort", kUnknownError}},
         {{kHostError, "Entity::GetName", 2}, {"list.Sort : Err.Clear : Note Names(list)", "Z A K"}},
-        {{kHostError, "Instance::GetAttribute", 0, 1}, {R"(list.Sort "name", False : Note Names(list))", "Z K A"}},
+        {{kHostError, "Instance::GetAttribute", 0, 1},
+         {R"(list.Sort "name", False : Note Names(list))", "Z K A"}},
         {{kHostBusy, "Instance::IsOfEntity"},
          {R"(Note t.IsKindOf("aotest"))", "241: The operation IsKindOf was timed out."}},
         {{kHostError, "Instance::IsOfEntity"}, {R"(Note t.IsKindOf("aotest"))", "False"}},
@@ -106,7 +109,8 @@ TEST_F(HostFailures, WhilePullingGiveAnErrorOrTheRightValues) {
     }
 }
 
-// The fixture's checks are the point: whichever call fails or answers null, nothing crashes and nothing is left.
+// The fixture's checks are the point: whichever call fails or answers null, nothing crashes and nothing is
+// left.
 TEST_F(HostFailures, AnyOneCallLeavesNothingBehind) {
     const std::string config = Literal(L"tree.qbc", R"(
         instance item measurement
@@ -119,7 +123,8 @@ TEST_F(HostFailures, AnyOneCallLeavesNothingBehind) {
         own.AddStoreChannel all.Item(1)
         own.AddStoreChannel all.Item(2)
         x = all.Item(1).Values(1)
-        Set x = OpenStore(s.Parameters, "StandIn", )" + config + ").Children.Item(1).Children";
+        Set x = OpenStore(s.Parameters, "StandIn", )" +
+                               config + ").Children.Item(1).Children";
     ScriptRun keepsThePluginLoaded(script);
     ASSERT_EQ(keepsThePluginLoaded.Tree().groups.at(0).channels.size(), 2u);
     keepsThePluginLoaded.Close();

@@ -89,7 +89,8 @@ TEST_F(StoreProperties, HostValuesBecomeVariants) {
 }
 
 TEST_F(StoreProperties, HostOptionMarksRegistersAsHidden) {
-    const std::string values = "\nvalue RegisterTxt3 String x\nvalue registerval6 R64 1\nvalue registerint7 I32 1\n";
+    const std::string values =
+        "\nvalue RegisterTxt3 String x\nvalue registerval6 R64 1\nvalue registerint7 I32 1\n";
     const std::string store = kModel + "instance mqx_root T" + values + "instance mqx_channelgroup M test T" +
                               values + "instance mqx_channel C measurement M" + values + "column I32 1\n";
     const auto hidden = [&](const std::string& option) {
@@ -104,7 +105,8 @@ TEST_F(StoreProperties, HostOptionMarksRegistersAsHidden) {
     };
     EXPECT_EQ(hidden("option qarGuiHideRegisterComments 1"),
               (Notes{"T.RegisterTxt3", "M.RegisterTxt3", "C.RegisterTxt3", "C.registerval6"}));
-    for (const char* option : {"", "option qarGuiHideRegisterComments", "option qarGuiHideRegisterComments 0"})
+    for (const char* option :
+         {"", "option qarGuiHideRegisterComments", "option qarGuiHideRegisterComments 0"})
         EXPECT_EQ(hidden(option), Notes{}) << option;
 }
 

@@ -24,7 +24,8 @@ const RunOptions StoreFixture::kGlobals{.globals = R"(
     End Function)"};
 
 StoreFixture::StoreFixture()
-    : library(LoadLibraryW((standin::ProgramFolder() + L"qarex.dll").c_str())), core(ControlOf(library.get())) {
+    : library(LoadLibraryW((standin::ProgramFolder() + L"qarex.dll").c_str())),
+      core(ControlOf(library.get())) {
     auto& registry = standin::HostRegistry::Instance();
     registry.Set(L"binDir", standin::ProgramFolder());
     for (const wchar_t* name : {L"qarDir", L"configDir", L"configDirEx"})

@@ -31,7 +31,8 @@ inline const std::string kModel = R"(
 )";
 
 // The model with test "T" and its measurement "M".
-inline const std::string kOneMeasurement = kModel + "instance mqx_root T\ninstance mqx_channelgroup M test T\n";
+inline const std::string kOneMeasurement =
+    kModel + "instance mqx_root T\ninstance mqx_channelgroup M test T\n";
 
 // Gives a test the stand-in core library. When the test ends the plug-in is unloaded, and must have released
 // every object of the library and matched every Init with a Cleanup.

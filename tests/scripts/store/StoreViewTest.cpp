@@ -61,8 +61,9 @@ TEST_F(StoreView, ParentIsTheCreatorOrComesFromTheHost) {
     auto* instance = static_cast<IInstance*>(object.Get());
     const auto config = CreateBrowseConfig(*Adopt(instance->GetStore()), {});
     ComPtr<IQARElementImpl> orphan;
-    ASSERT_EQ(store->CreateElement(instance, config->GetEntityByName(L"mqx_channel").Get(), nullptr, orphan.Put()),
-              S_OK);
+    ASSERT_EQ(
+        store->CreateElement(instance, config->GetEntityByName(L"mqx_channel").Get(), nullptr, orphan.Put()),
+        S_OK);
     EXPECT_EQ(NameOfParent(*orphan), L"M");
 
     EXPECT_EQ(config->GetFirstRootPath(), L"/#mqx_root");
@@ -112,13 +113,14 @@ TEST_F(StoreView, TransmitterCutsRangesAndTellsFailuresApart) {
     EXPECT_EQ(values, (std::array<float, 3>{2, 3, 9}));
     EXPECT_EQ(flags, (std::array<std::uint16_t, 3>{14, 15, 9}));
 
-    const auto readOne = [&](enumDataType type) { return transmitter->GetValues(0, 1, type, &read, &values); };
+    const auto readOne = [&](enumDataType type) {
+        return transmitter->GetValues(0, 1, type, &read, &values);
+    };
     EXPECT_EQ(transmitter->GetValues(3, 0, eR32, &read, values.data()), E_INVALIDARG);
     EXPECT_EQ(readOne(eU64), DISP_E_TYPEMISMATCH);
     EXPECT_EQ(readOne(eI16), DISP_E_TYPEMISMATCH);
-    for (const auto& [code, result] : {std::pair{kHostOutOfMemory, E_OUTOFMEMORY},
-                                       {kHostBusy, E_PENDING},
-                                       {kHostError, E_UNEXPECTED}}) {
+    for (const auto& [code, result] :
+         {std::pair{kHostOutOfMemory, E_OUTOFMEMORY}, {kHostBusy, E_PENDING}, {kHostError, E_UNEXPECTED}}) {
         core.SetFault({code, "Column::ReadBlock"});
         EXPECT_EQ(readOne(eR32), result);
     }
