@@ -5,7 +5,7 @@
 #include <random>
 
 #include "MemoryFile.h"
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "util/file/csv/ICsvChannels.h"
 
 namespace qo::util::file {
@@ -112,7 +112,7 @@ TEST(CellCache, ReadsTheDataFileOnceForAllChannels) {
 }
 
 TEST(CellCache, AFailedScanIsAnErrorAndIsMadeAnew) {
-    const ScratchFolder scratch;
+    const liro::test::ScratchFolder scratch;
     const auto expectRight = [](ICsvChannels& cells) {
         EXPECT_EQ(Values<std::int64_t>(cells, 1, 48), (std::vector<std::int64_t>{480, 490}));
     };
@@ -256,7 +256,7 @@ void ExpectRange(ICsvChannels& cells, std::size_t channel, const Column& column,
 }
 
 TEST(CellCache, GivesWhatThePlainTokenizerGives) {
-    const ScratchFolder scratch;
+    const liro::test::ScratchFolder scratch;
     for (unsigned seed = 0; seed < 1500 && !HasFailure(); ++seed) {
         SCOPED_TRACE(seed);
         RandomBlock block(seed);

@@ -3,8 +3,8 @@
 #include <numeric>
 
 #include "MemoryFile.h"
-#include "ScratchFolder.h"
 #include "support/FailureOf.h"
+#include "support/ScratchFolder.h"
 #include "util/file/DataTypeCode.h"
 #include "util/file/FileBase.h"
 #include "util/file/FileTemp.h"
@@ -147,7 +147,7 @@ TEST(FileUtilities, KnowsSizesAndSwapsBytes) {
 }
 
 TEST(SpillBuffer, ReadsAcrossMemoryAndScratchFileAndLeavesNoFile) {
-    const ScratchFolder scratch;
+    const liro::test::ScratchFolder scratch;
     std::string bytes(110, '\0');
     std::iota(bytes.begin(), bytes.end(), '\0');
     for (const std::size_t budget : {0, 7, 33, 200}) {
@@ -166,7 +166,7 @@ TEST(SpillBuffer, ReadsAcrossMemoryAndScratchFileAndLeavesNoFile) {
 }
 
 TEST(ScratchFile, OnlyAnExplicitReleaseReportsThatItIsGone) {
-    const ScratchFolder scratch;
+    const liro::test::ScratchFolder scratch;
     FileIOTmpPtr owner;
     owner.Get()->Delete();
     EXPECT_THROW(owner.Release(), Exception);

@@ -7,7 +7,7 @@
 #include "base/WinApi.h"
 #include "support/TempFolder.h"
 
-namespace qo::util::file {
+namespace liro::test {
 
 // While it lives, the process's scratch files go to a folder of its own.
 class ScratchFolder {
@@ -21,7 +21,7 @@ public:
     }
 
 private:
-    liro::test::TempFolder m_folder;
+    TempFolder m_folder;
 };
 
-}  // namespace qo::util::file
+}  // namespace liro::test
