@@ -6,7 +6,6 @@
 #include <variant>
 #include <vector>
 
-#include "util/file/SpillBuffer.h"
 #include "util/file/csv/ICsvBlock.h"
 
 namespace qo::util::file {
@@ -55,9 +54,13 @@ protected:
     ~ICsvChannels() = default;
 };
 
+// The bytes of cell text that a block keeps in memory; the rest go to a scratch file. More would not be
+// faster: the system caches that file, and fresh memory costs as much.
+inline constexpr std::size_t kCellMemoryBudget = 16 * 1024 * 1024;
+
 ComPtr<ICsvChannels> CreateCsvChannels(std::uint64_t startPosition, ICsvBlock* tokenizer,
                                        std::uint32_t channelCount, std::uint64_t rowLimit,
-                                       std::size_t memoryBudget = kCacheMemoryBudget);
+                                       std::size_t memoryBudget = kCellMemoryBudget);
 
 inline ComPtr<ICsvChannels> CreateCsvChannelsDefault(std::uint64_t startPosition, ICsvBlock* tokenizer,
                                                      std::uint32_t channelCount) {
