@@ -20,7 +20,8 @@ Integer ParseInteger(std::wstring_view text) {
         if (!IsDigit(character))
             break;
         const unsigned digit = character - L'0';
-        number.magnitude = number.magnitude > (UINT64_MAX - digit) / 10 ? UINT64_MAX : number.magnitude * 10 + digit;
+        number.magnitude =
+            number.magnitude > (UINT64_MAX - digit) / 10 ? UINT64_MAX : number.magnitude * 10 + digit;
     }
     return number;
 }

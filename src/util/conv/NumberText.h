@@ -5,8 +5,8 @@
 
 #include "base/DecimalText.h"
 
-// The number at the start of a text in the notation of the C language, whatever the locale. White space before
-// it and anything behind it are ignored, and a text without a number gives 0.
+// The number at the start of a text in the notation of the C language, whatever the locale. White space
+// before it and anything behind it are ignored, and a text without a number gives 0.
 namespace qo::util::conv {
 
 constexpr bool IsDigit(wchar_t character) noexcept {

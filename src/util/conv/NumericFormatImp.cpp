@@ -21,7 +21,8 @@ using TextBuffer = std::array<wchar_t, 60>;
 std::wstring_view TakeWord(const wchar_t* text, const wchar_t** end) {
     constexpr std::wstring_view kBlanks = L" \t\n\r";
     std::size_t length = 0;
-    while (length < std::tuple_size_v<TextBuffer> && text[length] && kBlanks.find(text[length]) == kBlanks.npos)
+    while (length < std::tuple_size_v<TextBuffer> && text[length] &&
+           kBlanks.find(text[length]) == kBlanks.npos)
         ++length;
     if (end)
         *end = text + length;
@@ -56,9 +57,10 @@ struct Symbols {
 class ShortNumberParser {
 public:
     explicit ShortNumberParser(const Symbols& symbols) : m_point(static_cast<char>(symbols.decimalPoint)) {
-        m_usable = symbols.decimalPoint < file::kAsciiEnd && symbols.Translate(symbols.decimalPoint) == L'.' &&
-                   std::ranges::all_of(std::wstring_view(L"0123456789+- "),
-                                       [&](wchar_t character) { return symbols.Translate(character) == character; });
+        m_usable =
+            symbols.decimalPoint < file::kAsciiEnd && symbols.Translate(symbols.decimalPoint) == L'.' &&
+            std::ranges::all_of(std::wstring_view(L"0123456789+- "),
+                                [&](wchar_t character) { return symbols.Translate(character) == character; });
         std::ranges::transform(file::AnsiCharacters(), m_roles.begin(),
                                [&](wchar_t character) { return RoleOf(symbols.Translate(character)); });
     }
@@ -92,10 +94,12 @@ public:
             return false;
 
         // Without the point and filled up with zeros, of which the last is always one too many.
-        const Bytes16 joined = bytes.Splice(wholeDigits, Bytes16::Load(text.data() + 1)).Splice(allDigits, Bytes16('0'));
+        const Bytes16 joined =
+            bytes.Splice(wholeDigits, Bytes16::Load(text.data() + 1)).Splice(allDigits, Bytes16('0'));
         const double magnitude = ScaleDecimal(static_cast<std::uint64_t>(joined.DecimalValue()) / 10,
                                               exponent + static_cast<std::int32_t>(wholeDigits - kMaxDigits));
-        value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | std::uint64_t{negative} << 63);
+        value =
+            std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | std::uint64_t{negative} << 63);
         return true;
     }
 
@@ -109,12 +113,15 @@ private:
     static Role RoleOf(wchar_t translated) {
         if (translated == L'e' || translated == L'E' || translated == L'd' || translated == L'D')
             return Role::StartsExponent;
-        return IsDigit(translated) || translated == L'.' || translated == Symbols::kDropped ? Role::MayContinue
-                                                                                           : Role::Ends;
+        return IsDigit(translated) || translated == L'.' || translated == Symbols::kDropped
+                   ? Role::MayContinue
+                   : Role::Ends;
     }
 
     // The set bits at the start of a mask.
-    static std::size_t CountLeading(std::uint32_t mask) { return std::countr_zero(~mask | 1u << Bytes16::kSize); }
+    static std::size_t CountLeading(std::uint32_t mask) {
+        return std::countr_zero(~mask | 1u << Bytes16::kSize);
+    }
 
     Role RoleOfFirst(std::string_view text) const { return m_roles[static_cast<std::uint8_t>(text.front())]; }
 
@@ -171,7 +178,8 @@ public:
         for (const std::string_view text : texts) {
             // With so few digits, no fraction is rounded up to the next integer.
             double value = 0;
-            *values++ = parser.TryParse<true>(text, value) ? static_cast<std::int64_t>(value) : Parse(text, ParseInt64);
+            *values++ = parser.TryParse<true>(text, value) ? static_cast<std::int64_t>(value)
+                                                           : Parse(text, ParseInt64);
         }
     }
 
@@ -214,8 +222,8 @@ private:
         TextBuffer buffer;
         std::size_t length = 0;
         for (const Char unit : text) {
-            const wchar_t character =
-                m_symbols.Translate(sizeof(Char) == 1 ? ansi[static_cast<std::uint8_t>(unit)] : static_cast<wchar_t>(unit));
+            const wchar_t character = m_symbols.Translate(
+                sizeof(Char) == 1 ? ansi[static_cast<std::uint8_t>(unit)] : static_cast<wchar_t>(unit));
             if (character == 0 || length == buffer.size())
                 break;
             if (character != Symbols::kDropped)

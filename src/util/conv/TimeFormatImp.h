@@ -10,8 +10,8 @@
 
 namespace qo::util::conv {
 
-// ITimeFormat. The pattern is cut into tokens, each a run of one character; a text is cut into parts, and part
-// i fills the field of token i.
+// ITimeFormat. The pattern is cut into tokens, each a run of one character; a text is cut into parts, and
+// part i fills the field of token i.
 class TimeFormatImp : public RefCounted<ITimeFormat> {
 public:
     TimeFormatImp() = default;

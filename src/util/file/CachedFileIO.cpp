@@ -20,8 +20,9 @@ CachedFileIO::CachedFileIO(IFileIO* file, std::size_t windowSize) : m_file(file)
 }
 
 std::span<const std::uint8_t> CachedFileIO::View(std::uint64_t position, std::size_t minimum) {
-    const bool held = position >= m_start &&
-                      (m_reachesEnd || (position - m_start <= m_filled && m_filled - (position - m_start) >= minimum));
+    const bool held =
+        position >= m_start &&
+        (m_reachesEnd || (position - m_start <= m_filled && m_filled - (position - m_start) >= minimum));
     if (!held)
         Refill(position, minimum);
     return std::span(m_buffer).first(m_filled).subspan(std::min(position - m_start, m_filled));

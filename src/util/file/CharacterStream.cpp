@@ -2,7 +2,8 @@
 
 namespace qo::util::file {
 
-CharacterStream::CharacterStream(IFileIO* file, Encoding encoding, std::uint64_t position, std::size_t windowSize)
+CharacterStream::CharacterStream(IFileIO* file, Encoding encoding, std::uint64_t position,
+                                 std::size_t windowSize)
     : m_reader(file, windowSize), m_encoding(encoding), m_viewPosition(position) {}
 
 void CharacterStream::SetPosition(std::uint64_t position) noexcept {

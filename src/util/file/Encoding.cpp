@@ -16,7 +16,8 @@ constexpr wchar_t kUnmapped = 0x25D8;
 wchar_t Convert(std::initializer_list<std::size_t> byteValues, DWORD flags) {
     const std::string bytes(byteValues.begin(), byteValues.end());
     wchar_t character = 0;
-    return MultiByteToWideChar(CP_ACP, flags, bytes.data(), static_cast<int>(bytes.size()), &character, 1) == 1
+    return MultiByteToWideChar(CP_ACP, flags, bytes.data(), static_cast<int>(bytes.size()), &character, 1) ==
+                   1
                ? character
                : 0;
 }
@@ -73,7 +74,8 @@ void DecodeAnsi(std::string_view bytes, std::wstring& text) {
 DecodedCharacter DecodeCharacter(Encoding encoding, std::span<const std::uint8_t> bytes) {
     switch (encoding) {
     case Encoding::Utf16:
-        return bytes.size() < 2 ? DecodedCharacter{} : DecodedCharacter{static_cast<wchar_t>(bytes[0] | bytes[1] << 8), 2};
+        return bytes.size() < 2 ? DecodedCharacter{}
+                                : DecodedCharacter{static_cast<wchar_t>(bytes[0] | bytes[1] << 8), 2};
     case Encoding::Ansi:
         return bytes.empty() ? DecodedCharacter{} : DecodedCharacter{AnsiCharacters()[bytes[0]], 1};
     case Encoding::Multibyte:
@@ -87,8 +89,8 @@ DecodedCharacter DecodeCharacter(Encoding encoding, std::span<const std::uint8_t
     throw Exception(tStatus::InvalidEncoding, L"No valid character encoding given!");
 }
 
-std::size_t DecodeCharacters(Encoding encoding, std::span<const std::uint8_t> bytes, std::size_t maxCharacters,
-                             std::wstring& text) {
+std::size_t DecodeCharacters(Encoding encoding, std::span<const std::uint8_t> bytes,
+                             std::size_t maxCharacters, std::wstring& text) {
     if (encoding == Encoding::Ansi) {
         const std::size_t count = std::min(bytes.size(), maxCharacters);
         DecodeAnsi({reinterpret_cast<const char*>(bytes.data()), count}, text);

@@ -49,14 +49,16 @@ bool IsFileOlder(const StringBase& a, const StringBase& b) {
 
 void DeleteFilesByBaseName(const StringBase& path) {
     const qar::com::PathParts parts = qar::com::SplitPath(path);
-    for (const StringBase& match : pkl::osdep::DirectoryIterator::List(parts.DriveAndFolder() + parts.name + L".*"))
+    for (const StringBase& match :
+         pkl::osdep::DirectoryIterator::List(parts.DriveAndFolder() + parts.name + L".*"))
         DeleteFileW(match.CStr());
 }
 
 StringBase GetWin32ErrorText(std::uint32_t error) {
     wchar_t* message = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM, nullptr,
-                   error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+    FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM, nullptr,
+        error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<wchar_t*>(&message), 0, nullptr);
     const UniqueHandle<HLOCAL, LocalFree> owner(message);
     std::wstring_view text = message ? message : L"";
     if (text.ends_with(L"\r\n"))

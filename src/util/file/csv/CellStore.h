@@ -14,15 +14,16 @@
 namespace qo::util::file {
 
 // The texts of a block's cells, taken in by row and given out by column. The host pulls one channel after
-// another; with the texts turned round like this, the data file is read once and a channel reads nothing but its
-// own bytes, however many there are. Keeping texts, not values, leaves the conversion open until the read.
+// another; with the texts turned round like this, the data file is read once and a channel reads nothing but
+// its own bytes, however many there are. Keeping texts, not values, leaves the conversion open until the
+// read.
 //
 // Rows are gathered in groups. A group goes to a SpillBuffer column by column: a tag for each cell, then the
 // cells' bytes.
 class CellStore {
 public:
-    // A cell's size in bytes, with kOther unless those are its text in Encoding::Ansi. Other cells are missing
-    // (no bytes), UTF-16 (an even size), or so long that only their place in the data file is kept.
+    // A cell's size in bytes, with kOther unless those are its text in Encoding::Ansi. Other cells are
+    // missing (no bytes), UTF-16 (an even size), or so long that only their place in the data file is kept.
     using Tag = std::uint8_t;
     static constexpr Tag kOther = 0x80;
     static constexpr Tag kMissing = kOther;
@@ -54,7 +55,8 @@ public:
     std::span<const Tag> ReadTags(std::size_t column, std::uint64_t row, std::size_t maxCount);
     Run Read(std::size_t column, std::uint64_t row, std::size_t maxCount);
 
-    // The text of a cell that is not missing. It stays valid until the next call on the store or the tokenizer.
+    // The text of a cell that is not missing. It stays valid until the next call on the store or the
+    // tokenizer.
     std::wstring_view TextOf(Tag tag, std::string_view bytes, ICsvBlock& tokenizer);
 
 private:

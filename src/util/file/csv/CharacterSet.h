@@ -20,7 +20,8 @@ public:
     }
 
     bool Contains(wchar_t character) const {
-        return character < m_table.size() ? m_table[character] : std::ranges::binary_search(m_characters, character);
+        return character < m_table.size() ? m_table[character]
+                                          : std::ranges::binary_search(m_characters, character);
     }
 
     // In ascending order.

@@ -5,12 +5,12 @@
 namespace qo::util::file {
 namespace {
 
-// The tokenizer of data files. The line feed and the comment sign are sequences, empty lines are passed over on
-// request only, and an empty line has no values.
+// The tokenizer of data files. The line feed and the comment sign are sequences, empty lines are passed over
+// on request only, and an empty line has no values.
 class CsvBlockLiroImp final : public CsvBlockImp {
 public:
-    CsvBlockLiroImp(IFileIO* file, Encoding encoding, std::uint64_t position, wchar_t delimiter, double pluginVersion,
-                    std::size_t windowSize)
+    CsvBlockLiroImp(IFileIO* file, Encoding encoding, std::uint64_t position, wchar_t delimiter,
+                    double pluginVersion, std::size_t windowSize)
         : CsvBlockImp(file, encoding, position, delimiter, pluginVersion, windowSize) {
         SetLineFeeds(L"\n");
     }
@@ -82,8 +82,8 @@ private:
 
 }  // namespace
 
-ComPtr<ICsvBlock> CreateCsvBlockLiro(IFileIO* file, Encoding encoding, std::uint64_t position, wchar_t delimiter,
-                                     double pluginVersion, std::size_t windowSize) {
+ComPtr<ICsvBlock> CreateCsvBlockLiro(IFileIO* file, Encoding encoding, std::uint64_t position,
+                                     wchar_t delimiter, double pluginVersion, std::size_t windowSize) {
     return MakeOrThrow<CsvBlockLiroImp>(L"Unable to create ICsvBlock!", file, encoding, position, delimiter,
                                         pluginVersion, windowSize);
 }

@@ -27,7 +27,8 @@ public:
 
     std::uint64_t GetRowCount() override {
         if (!m_cells) {
-            auto cells = std::make_unique<CellStore>(m_channelCount, m_tokenizer->GetCharacterFormat(), m_memoryBudget);
+            auto cells = std::make_unique<CellStore>(m_channelCount, m_tokenizer->GetCharacterFormat(),
+                                                     m_memoryBudget);
             m_tokenizer->ScanCells(m_startPosition, m_rowLimit, *cells);
             cells->Finish();
             m_cells = std::move(cells);
@@ -79,8 +80,8 @@ public:
         while (done < count) {
             const std::uint64_t run = (skip + done) / samples;
             const std::uint64_t sample = (skip + done) % samples;
-            const std::size_t read =
-                Read(channel, run * blockRows + sample, values.subspan(done, std::min(count - done, samples - sample)));
+            const std::size_t read = Read(channel, run * blockRows + sample,
+                                          values.subspan(done, std::min(count - done, samples - sample)));
             // More samples than a run has rows reach past the last row.
             if (read == 0)
                 break;
@@ -139,8 +140,9 @@ private:
 
 }  // namespace
 
-ComPtr<ICsvChannels> CreateCsvChannels(std::uint64_t startPosition, ICsvBlock* tokenizer, std::uint32_t channelCount,
-                                       std::uint64_t rowLimit, std::size_t memoryBudget) {
+ComPtr<ICsvChannels> CreateCsvChannels(std::uint64_t startPosition, ICsvBlock* tokenizer,
+                                       std::uint32_t channelCount, std::uint64_t rowLimit,
+                                       std::size_t memoryBudget) {
     return MakeOrThrow<CCsvCachingChannelsImpl>(L"Unable to create ICsvChannels!", startPosition, tokenizer,
                                                 channelCount, rowLimit, memoryBudget);
 }

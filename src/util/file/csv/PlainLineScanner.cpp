@@ -32,7 +32,8 @@ struct RawText {
     }
 
     bool Has(std::wstring_view sequence, std::size_t index) const {
-        return std::ranges::all_of(sequence, [&](wchar_t character) { return (*this)[index++] == character; });
+        return std::ranges::all_of(sequence,
+                                   [&](wchar_t character) { return (*this)[index++] == character; });
     }
 };
 
@@ -42,7 +43,8 @@ public:
     static constexpr std::size_t kMaxCharacters = 6;
 
     Search(std::wstring_view characters, bool findsForeign)
-        : m_foreign(static_cast<char>(findsForeign ? kAsciiEnd : 0)), m_many(characters.size() > kMaxCharacters / 2) {
+        : m_foreign(static_cast<char>(findsForeign ? kAsciiEnd : 0)),
+          m_many(characters.size() > kMaxCharacters / 2) {
         for (std::size_t i = 0; i < kMaxCharacters; ++i)
             m_needles[i] = Bytes16(static_cast<char>(characters[i % characters.size()]));
     }
@@ -63,7 +65,8 @@ public:
 
 private:
     Bytes16 Matches(Bytes16 bytes, std::size_t first) const {
-        return bytes.Equal(m_needles[first]) | bytes.Equal(m_needles[first + 1]) | bytes.Equal(m_needles[first + 2]);
+        return bytes.Equal(m_needles[first]) | bytes.Equal(m_needles[first + 1]) |
+               bytes.Equal(m_needles[first + 2]);
     }
 
     std::array<Bytes16, kMaxCharacters> m_needles;
@@ -196,8 +199,9 @@ private:
     }
 
     bool IsNoValueSign(const Text text, std::size_t index) const {
-        return std::ranges::all_of(m_config.noValueSign,
-                                   [&](wchar_t small) { return CsvConfigImp::ToSmall(text[index++]) == small; });
+        return std::ranges::all_of(m_config.noValueSign, [&](wchar_t small) {
+            return CsvConfigImp::ToSmall(text[index++]) == small;
+        });
     }
 
     void AddRow(const Text text, std::uint64_t position, CellStore& cells) const {
@@ -231,11 +235,12 @@ bool HasPlainSyntax(const CsvConfigImp& config, Encoding encoding) {
     if (config.lineFeeds.empty() || fieldEnds.size() > Search::kMaxCharacters ||
         std::ranges::any_of(fieldEnds, [&](wchar_t character) { return config.IsStringSign(character); }))
         return false;
-    const std::wstring all = fieldEnds + config.lineFeeds + config.trimCharacters.Characters() + config.commentSigns +
-                             config.noValueSign + config.stringSign;
+    const std::wstring all = fieldEnds + config.lineFeeds + config.trimCharacters.Characters() +
+                             config.commentSigns + config.noValueSign + config.stringSign;
     const auto isAscii = [](wchar_t character) { return character < kAsciiEnd; };
     return std::ranges::all_of(all, isAscii) &&
-           (encoding != Encoding::Ansi || std::ranges::none_of(std::span(AnsiCharacters()).subspan(kAsciiEnd), isAscii));
+           (encoding != Encoding::Ansi ||
+            std::ranges::none_of(std::span(AnsiCharacters()).subspan(kAsciiEnd), isAscii));
 }
 
 }  // namespace
