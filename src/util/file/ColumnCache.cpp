@@ -13,6 +13,10 @@ namespace {
 constexpr std::size_t kCacheLine = 64;
 // A caller whose windows cut through rows reads those rows by other means, and so leaves them out here.
 constexpr std::uint64_t kLargestGap = 1;
+// Fresh memory costs several times what reading the file again does, and each further follower saves less.
+// So beyond a few followers, a cache keeps to a share of the budget.
+constexpr std::size_t kFewFollowers = 3;
+constexpr std::size_t kBudgetShares = 3;
 
 // Owns the storage of every cache in the process, oldest first.
 class StoragePool {
@@ -111,7 +115,9 @@ void ColumnCache::Lead(const Source& source, std::size_t column) {
             const std::size_t rowBytes = source.RowBytes(next);
             if (rowBytes == 0)
                 continue;
-            if (size >= m_limits.budget || source.RowCount() > (m_limits.budget - size) / rowBytes)
+            const std::size_t room =
+                m_limits.budget / (m_followers.size() < kFewFollowers ? 1 : kBudgetShares);
+            if (size >= room || source.RowCount() > (room - size) / rowBytes)
                 break;
             m_followers.push_back({next, size});
             size += Padded(source.RowCount() * rowBytes);

@@ -12,8 +12,8 @@ namespace qo::util::file {
 // Lets the columns of a table that is stored row by row share one pass over the file.
 //
 // The host pulls one column after the other. The first is read alone, since it may be the only one wanted.
-// Once the requests move on to a later column, each pass for that column also fills as many of the columns
-// behind it as the budget holds, and those are then served from memory.
+// Once the requests move on to a later column, each pass for that column also fills some of the columns
+// behind it, within a budget, and those are then served from memory.
 //
 // The budget is for the whole process: a cache that needs room takes it from those that got theirs longest
 // ago. One cache belongs to one thread at a time; different caches may be used on different threads.

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "util/file/CharacterStream.h"
+#include "util/file/MemoryFile.h"
+#include "util/file/ScratchFolder.h"
 #include "util/file/fixed/IFixedWidthBlockReader.h"
 
 namespace qo::util::file::fixedWidth {
@@ -97,7 +98,8 @@ void ExpectNumbers(IFixedWidthChannelReaderBase& channel, std::uint64_t window, 
 
 // The windows and budgets are so small that every edge, the scratch file and the shared passes take part.
 TEST(FixedWidthReader, GivesWhatReadingCharacterByCharacterGives) {
-    liro::test::TempFolder folder;
+    const ScratchFolder scratch;
+    std::ptrdiff_t scratchFilesSeen = 0;
     std::mt19937 random(3);
     const Texts lineFeeds = {L"\n", L"\n", L"\r\n", L"\r\r\n", L"\xE9", L""};
     const Texts trims = {L"", L" ", L"\n\r 0\xE9"};
@@ -109,9 +111,7 @@ TEST(FixedWidthReader, GivesWhatReadingCharacterByCharacterGives) {
                                 trims[random() % trims.size()],
                                 random() % 4 == 0 ? 1 + random() % 60 : kAllLines,
                                 random() % 4 == 0 ? 1.4 : 1.5};
-        const std::wstring path =
-            folder.Write(L"lines.txt", RandomBytes(random, settings, random() % 2 == 0));
-        const auto file = OpenFileIO(path.c_str(), true);
+        const auto file = MakeCom<MemoryFile>(RandomBytes(random, settings, random() % 2 == 0));
         const auto numbers = conv::CreateNumericFormat();
         const ReaderLimits limits{8 + random() % 400, 16 + random() % 200, {random() % 4000, 1}};
         const auto block = CreateFixedWidthBlockReader(file.Get(), settings.position, settings.encoding,
@@ -151,7 +151,10 @@ TEST(FixedWidthReader, GivesWhatReadingCharacterByCharacterGives) {
             }
         }
         EXPECT_EQ(block->get_BlockLength(), settings.maximumLines == kAllLines ? kAllLines : lines.size());
+        scratchFilesSeen += scratch.FileCount();
     }
+    EXPECT_GT(scratchFilesSeen, 0);
+    EXPECT_EQ(scratch.FileCount(), 0);
 }
 
 }  // namespace
