@@ -35,7 +35,8 @@ std::wstring SourceSection(const std::wstring& name, const std::wstring& type) {
 }
 
 TEST_F(SourceManager, KeepsHundredsOfEntriesAndChangesNothingElse) {
-    constexpr int kCount = 300;
+    // Of each kind. The system rewrites a file for every key, so the time grows with the square of this.
+    constexpr int kCount = 210;
     const std::wstring foreign = L"; a remark\r\n[Foreign]\r\nKey=a=b;c\r\n; another\r\nEmpty=\r\n";
     Fill(types, foreign);
     Fill(sources, foreign);
@@ -53,11 +54,11 @@ TEST_F(SourceManager, KeepsHundredsOfEntriesAndChangesNothingElse) {
     }
     EXPECT_EQ(ToTexts(manager->GetSourceTypeNames()), typeNames);
     EXPECT_EQ(ToTexts(manager->GetSourceNames(L"")), sourceNames);
-    EXPECT_EQ(manager->AddSourceType(L"TYPE \u03C9299", L"other.dll", L""), AddResult::kNameTaken);
-    EXPECT_EQ(manager->AddSource(L"SOURCE \u6E2C299", L"Other", L""), AddResult::kNameTaken);
+    EXPECT_EQ(manager->AddSourceType(L"TYPE \u03C9209", L"other.dll", L""), AddResult::kNameTaken);
+    EXPECT_EQ(manager->AddSource(L"SOURCE \u6E2C209", L"Other", L""), AddResult::kNameTaken);
 
     EXPECT_EQ(manager->OpenSourceType(typeName(7).c_str())->RenameType(L"Seven"), RenameResult::kRenamed);
-    EXPECT_EQ(manager->OpenSource(sourceName(250).c_str())->RenameSource(L"Moved"), RenameResult::kRenamed);
+    EXPECT_EQ(manager->OpenSource(sourceName(150).c_str())->RenameSource(L"Moved"), RenameResult::kRenamed);
     EXPECT_EQ(ToTexts(manager->GetSourceNames(L"SEVEN")),
               (Texts{sourceName(7), sourceName(107), sourceName(207)}));
 
@@ -71,7 +72,7 @@ TEST_F(SourceManager, KeepsHundredsOfEntriesAndChangesNothingElse) {
         }
         if (i % 4 == 1) {
             ASSERT_TRUE(manager->RemoveSource(sourceName(i).c_str()));
-        } else if (i != 250) {
+        } else if (i != 150) {
             expectedSources += SourceSection(sourceName(i), i % 100 == 7 ? L"Seven" : typeName(i % 100));
         }
     }
