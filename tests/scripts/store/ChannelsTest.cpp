@@ -79,7 +79,8 @@ TEST_F(StoreChannels, HostPullsTakenChannelsAfterTheScript) {
 
 TEST_F(StoreChannels, FeedProcessors) {
     ScriptRun run(OpenMeasurement(kSpeedAndTime) + R"(
-        Set square = Root.ChannelGroups.Add("g").Channels.AddProcessedChannel("square", eR64, eMultiplyProcessor)
+        Set own = Root.ChannelGroups.Add("g").Channels
+        Set square = own.AddProcessedChannel("square", eR64, eMultiplyProcessor)
         square.Channels.Add m.Channels.Item(1)
         square.Channels.Add m.Channels.Item(1))");
     EXPECT_EQ(run.ValuesOf(L"square"), (Values{1, kNone, 9}));
