@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "support/ScratchFolder.h"
 #include "util/file/CharacterStream.h"
 #include "util/file/MemoryFile.h"
-#include "util/file/ScratchFolder.h"
 #include "util/file/fixed/IFixedWidthBlockReader.h"
 
 namespace qo::util::file::fixedWidth {
@@ -98,7 +98,7 @@ void ExpectNumbers(IFixedWidthChannelReaderBase& channel, std::uint64_t window, 
 
 // The windows and budgets are so small that every edge, the scratch file and the shared passes take part.
 TEST(FixedWidthReader, GivesWhatReadingCharacterByCharacterGives) {
-    const ScratchFolder scratch;
+    const liro::test::ScratchFolder scratch;
     std::ptrdiff_t scratchFilesSeen = 0;
     std::mt19937 random(3);
     const Texts lineFeeds = {L"\n", L"\n", L"\r\n", L"\r\r\n", L"\xE9", L""};

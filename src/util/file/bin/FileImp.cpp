@@ -1,7 +1,6 @@
 #include "util/file/bin/FileImp.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "base/UniqueHandle.h"
 #include "util/file/Exception.h"
 #include "util/file/FileTemp.h"
+#include "util/file/MakeOrThrow.h"
 
 namespace qo::util::file::bin {
 namespace {
@@ -34,16 +34,6 @@ void RefuseBlockMode(const ChannelInfo& info) {
 void RefuseShrinking(const IChannel& channel, std::uint64_t size) {
     if (size < channel.GetSize())
         throw Exception(tStatus::InvalidArgument, L"Size must be greater or equal to append a channel!");
-}
-
-// Makes an object, and reports a lack of memory as the file library does.
-template <class T, class... Arguments>
-ComPtr<T> MakeOrThrow(const wchar_t* message, Arguments&&... arguments) {
-    try {
-        return MakeCom<T>(std::forward<Arguments>(arguments)...);
-    } catch (const std::bad_alloc&) {
-        throw Exception(tStatus::OutOfMemory, message);
-    }
 }
 
 ComPtr<IFile> MakeFile(FileBase file, ByteOrder defaultByteOrder) {
