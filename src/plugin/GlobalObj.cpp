@@ -65,9 +65,10 @@ StringBase GlobalObj::GetName() {
 }
 
 StringBase GlobalObj::GetDescription() {
-    const auto property = m_scriptHasRun ? InstElemHelper::FindProperty(GetRoot(), L"description") : nullptr;
+    const auto property =
+        m_scriptHasRun ? InstElemHelper::FindProperty(GetRoot(), L"description") : std::nullopt;
     qo::Variant value;
-    if (!property || FAILED(property->get_Value(value.Put())) || FAILED(value.ConvertFrom(value, VT_BSTR)))
+    if (!property || FAILED(value.ConvertFrom(property->value, VT_BSTR)))
         return {};
     return StringBase(qo::ViewOf(value.bstrVal));
 }

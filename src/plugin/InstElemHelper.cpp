@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/Variant.h"
 #include "datacache/entity/BaseElement.h"
 #include "liroImpl/model/com/VariantConversion.h"
 #include "liroImpl/model/properties/CachingPropertiesImpl.h"
@@ -28,12 +27,10 @@ bool Delivered(HRESULT result) {
     return SUCCEEDED(result);
 }
 
-bool WriteValue(IPropertyImpl& property, ToValuesDa& values) {
-    qo::Variant value;
-    enumDataType type = eNoType;
+bool WriteValue(const PropertyValue& property, ToValuesDa& values) {
     bool empty = false;
-    return Delivered(property.get_Value(value.Put())) && Delivered(property.get_DataType(&type)) &&
-           Delivered(qo::qar::com::VariantToTaggedValue(values, empty, value, type));
+    return property.type != eNoType &&
+           Delivered(qo::qar::com::VariantToTaggedValue(values, empty, property.value, property.type));
 }
 
 }  // namespace
@@ -50,19 +47,17 @@ qo::ComPtr<IChannelCollectionImpl> ChannelsOf(IChannelGroupImpl& group) {
     return channels;
 }
 
-qo::ComPtr<IPropertyImpl> FindProperty(IQARElementImpl& element, std::wstring_view name) {
-    qo::ComPtr<IPropertyImpl> property;
-    return Delivered(PropertiesOf(element)->ItemByName(name, property.Put())) ? property : nullptr;
+std::optional<PropertyValue> FindProperty(IQARElementImpl& element, std::wstring_view name) {
+    return PropertiesOf(element)->ValueOf(name);
 }
 
 std::uint32_t CountPropertyValues(IQARElementImpl& element, std::wstring_view name) {
-    const qo::ComPtr<IPropertyImpl> property = FindProperty(element, name);
-    enumDataType type = eNoType;
-    return property && Delivered(property->get_DataType(&type)) && type != eNoType ? 1 : 0;
+    const auto property = FindProperty(element, name);
+    return property && property->type != eNoType ? 1 : 0;
 }
 
 void WritePropertyValue(IQARElementImpl& element, std::wstring_view name, ToValuesDa& values) {
-    if (const qo::ComPtr<IPropertyImpl> property = FindProperty(element, name))
+    if (const auto property = FindProperty(element, name))
         WriteValue(*property, values);
 }
 
@@ -78,7 +73,7 @@ void AppendCustomProperties(IQARElementImpl& element, qo::pkl::Vector<ToNamedVal
     for (const qo::ComPtr<IPropertyImpl>& property : properties) {
         StringBase name;
         ToValuesDa values;
-        if (!Delivered(property->get_Name(name)) || !WriteValue(*property, values))
+        if (!Delivered(property->get_Name(name)) || !WriteValue(ReadProperty(*property), values))
             continue;
         attributes.PushBack(ToNamedValuesDa(name, 0, 0));
         attributes.At(attributes.Size() - 1).Values().Swap(values);

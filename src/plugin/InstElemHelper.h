@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "datacache/entity/InstElem.h"
 #include "liroImpl/model/IRootImpl.h"
+#include "liroImpl/model/properties/CachingPropertyImpl.h"
 
 // What the instances of the tree share: the way to an element's parts, and answers made from them.
 namespace PLUGIN::InstElemHelper {
@@ -29,8 +31,9 @@ std::uint32_t CountOf(qo::qar::com::tIReadCollectionImpl<Item>& items) {
 qo::ComPtr<qo::qar::liroImpl::IChannelGroupCollectionImpl> GroupsOf(qo::qar::liroImpl::IRootImpl& root);
 qo::ComPtr<qo::qar::liroImpl::IChannelCollectionImpl> ChannelsOf(qo::qar::liroImpl::IChannelGroupImpl& group);
 
-// Null when the element has none of that name.
-qo::ComPtr<qo::qar::liroImpl::IPropertyImpl> FindProperty(IQARElementImpl& element, std::wstring_view name);
+// Nothing when the element has none of that name.
+std::optional<qo::qar::liroImpl::PropertyValue> FindProperty(IQARElementImpl& element,
+                                                             std::wstring_view name);
 
 // A property that is missing, or whose value the host can't take, is no error: it just has no value.
 std::uint32_t CountPropertyValues(IQARElementImpl& element, std::wstring_view name);

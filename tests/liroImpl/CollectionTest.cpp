@@ -1,3 +1,4 @@
+#include "FailingAllocation.h"
 #include "TreeFixture.h"
 
 namespace qo::qar::liroImpl {
@@ -118,6 +119,20 @@ TEST_F(CollectionTest, BuiltInPropertiesCanChangePlaceAndName) {
     EXPECT_EQ(Find(*properties, L"own"), L"(none)");
     EXPECT_EQ(Find(*properties, L"low_limit"), L"minimum");
     EXPECT_EQ(Find(*properties, L"maximum"), L"maximum");
+}
+
+TEST_F(CollectionTest, ReadingABuiltInPropertyDoesNotMakeIt) {
+    const auto properties = MakeCom<CachingPropertiesImpl>(BuiltInProperties::OfChannel(), L"c", kVersion1_7);
+    EXPECT_FALSE(properties->ValueOf(L"unknown"));
+    const auto minimum = properties->ValueOf(L"MINIMUM");
+    ASSERT_TRUE(minimum);
+    EXPECT_EQ(minimum->value.vt, VT_NULL);
+    EXPECT_EQ(minimum->type, eR64);
+
+    // So it is still to be made, and that takes memory.
+    ComPtr<IPropertyImpl> property;
+    const FailingAllocation failure(0);
+    EXPECT_EQ(properties->Item(4, property.Put()), E_OUTOFMEMORY);
 }
 
 TEST_F(CollectionTest, ElementsOutliveTheirParents) {

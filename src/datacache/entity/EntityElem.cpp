@@ -6,6 +6,16 @@
 #include "datacache/entity/BaseElement.h"
 
 namespace DataCache {
+namespace {
+
+// Nearly every id is a position. That has no case, so it serves as its own key and needs no collation.
+std::string KeyOf(std::wstring_view id) {
+    if (id.find_first_not_of(L"0123456789 ") == std::wstring_view::npos)
+        return {id.begin(), id.end()};
+    return qo::pkl::NoCaseKey(id);
+}
+
+}  // namespace
 
 EntityElem::EntityElem(BaseElement& owner, plugin::IEntityDescriptor* descriptor) noexcept
     : m_owner(owner), m_descriptor(descriptor) {}
@@ -43,7 +53,7 @@ std::span<InstElem* const> EntityElem::GetInstances() {
 
 InstElem& EntityElem::GetInstanceById(std::wstring_view id) {
     EnsureLoaded();
-    const auto found = m_byIdKey.find(qo::pkl::NoCaseKey(id));
+    const auto found = m_byIdKey.find(KeyOf(id));
     if (found == m_byIdKey.end())
         throw cErrCodeDa::kUnknownInstance;
     return *found->second;
@@ -77,7 +87,7 @@ void EntityElem::SetInstanceId(const StringBase& id, InstElem* instance) {
     if (!instance)
         throw cErrCodeDa::kBadReference;
     m_entries[instance].id = id;
-    m_byIdKey[qo::pkl::NoCaseKey(id)] = instance;
+    m_byIdKey[KeyOf(id)] = instance;
 }
 
 }  // namespace DataCache

@@ -65,6 +65,9 @@ public:
         return index < size ? tChannelBase::get_Values(index, value) : E_INVALIDARG;
     }
 
+    // Unlike those that hold their values, a channel of texts or times tells the host of a scaling too.
+    bool IsScaled() override { return HasScaling(); }
+
     HRESULT GetFlags(std::uint64_t start, std::uint64_t count, std::uint16_t* flags) override {
         return m_processor->GetFlags(m_inputs.Get(), start, count, flags);
     }

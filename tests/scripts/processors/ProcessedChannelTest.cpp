@@ -79,7 +79,9 @@ TEST(ProcessedChannel, TextsJoinInOrderAndNumbersAmongThemGiveNothing) {
         AllThree eString, Array(Stored(eString, Array("ab", Null)), Stored(eI32, Array(1, 2, 3, 4)), _
                                 Stored(eString, Array("c", "d", "e")))
         Note Channels().Item("sum").Values(1)
-        Note Channels().Item("joined").Channels.Count)");
+        Note Channels().Item("joined").Channels.Count
+        Channels().Item("sum").Factor = 2)");
+    EXPECT_EQ(run.Channel(L"sum").generationParameters, (Values{0, 2}));
     ExpectInAnyWindow(run, L"joined", {L"ab", kNone, L"c", L"d", L"e"});
     ExpectInAnyWindow(run, L"sum", {L"abc", L"d", L"e"});
     ExpectInAnyWindow(run, L"product", {L"abc", kNone, L"e"});

@@ -42,7 +42,7 @@ public:
     // The value times `factor` plus `offset`; E_UNEXPECTED for texts and times.
     HRESULT GetScaledValue(std::uint64_t index, double factor, double offset, double* value);
 
-    // HasScaling for a numeric channel; texts and times are never scaled.
+    // By default HasScaling for a numeric channel, and false for texts and times.
     virtual bool IsScaled();
     // A direct-access channel gives the script its values scaled, every other raw.
     virtual bool IsDirectAccess() { return std::is_same_v<I, IDirectAccessChannelImpl>; }

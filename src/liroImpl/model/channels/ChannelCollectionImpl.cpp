@@ -107,8 +107,9 @@ HRESULT ChannelCollectionImpl::AddDirectAccessChannel(IDirectAccessChannelImpl* 
 HRESULT ChannelCollectionImpl::MakeChannelName(IChannelImpl& channel, StringBase& name) {
     HRESULT result = channel.get_Name(name);
     while (SUCCEEDED(result) && (name.IsEmpty() || Contains(name))) {
-        name = MakeUniqueName(name);
-        result = channel.put_Name(name);
+        result = MakeNameUnique(name);
+        if (SUCCEEDED(result))
+            result = channel.put_Name(name);
     }
     return result;
 }

@@ -94,17 +94,15 @@ private:
             m_flags.assign(size, kValidFlag);
             this->m_flagState = kPerValueFlags;
         }
-        if (index < size) {
-            m_values[index] = std::move(value);
-        } else {
+        if (index >= size) {
             // The flags grow first: when memory runs out, no value is left without one.
             if (HasFlags())
                 m_flags.resize(index + 1, kNoValueFlag);
-            m_values.resize(index);
-            m_values.push_back(std::move(value));
+            m_values.resize(index + 1);
             if (index >= m_reservedSize)
                 m_reservedSize = std::max(2 * size, index + 1);
         }
+        m_values[index] = std::move(value);
         if (HasFlags())
             m_flags[index] = valid ? kValidFlag : kNoValueFlag;
     }

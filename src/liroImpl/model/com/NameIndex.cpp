@@ -10,28 +10,32 @@ constexpr std::wstring_view kDefaultName = L"NoName";
 }  // namespace
 
 IUnknown* NameIndex::Find(std::wstring_view name) const {
-    if (name.empty() || m_items.empty())
+    if (name.empty() || !m_tables)
         return nullptr;
-    const auto found = m_items.find(pkl::NoCaseKey(name));
-    return found == m_items.end() ? nullptr : found->second;
+    const auto found = m_tables->items.find(pkl::NoCaseKey(name));
+    return found == m_tables->items.end() ? nullptr : found->second;
 }
 
 void NameIndex::Enter(std::wstring_view name, IUnknown& item) {
-    const std::string*& key = m_keys[&item];
-    auto& [newKey, owner] = *m_items.try_emplace(pkl::NoCaseKey(name)).first;
+    if (!m_tables)
+        m_tables = std::make_unique<Tables>();
+    const std::string*& key = m_tables->keys[&item];
+    auto& [newKey, owner] = *m_tables->items.try_emplace(pkl::NoCaseKey(name)).first;
     if (owner == &item)
         return;
-    m_keys.erase(owner);
+    m_tables->keys.erase(owner);
     if (key)
-        m_items.erase(m_items.find(*key));
+        m_tables->items.erase(m_tables->items.find(*key));
     owner = &item;
     key = &newKey;
 }
 
 void NameIndex::Erase(const IUnknown& item) noexcept {
-    const auto entry = m_keys.extract(&item);
+    if (!m_tables)
+        return;
+    const auto entry = m_tables->keys.extract(&item);
     if (entry && entry.mapped())
-        m_items.erase(m_items.find(*entry.mapped()));
+        m_tables->items.erase(m_tables->items.find(*entry.mapped()));
 }
 
 std::wstring NameIndex::MakeUniqueName(std::wstring_view name) {
@@ -41,7 +45,7 @@ std::wstring NameIndex::MakeUniqueName(std::wstring_view name) {
 
     // The first clash of a name leaves its counter at 1, so "_1" is the one suffix that can be given twice.
     // The default name has its counter from the start.
-    const auto [entry, isFirstClash] = m_counters.try_emplace(pkl::NoCaseKey(base), 1);
+    const auto [entry, isFirstClash] = m_tables->counters.try_emplace(pkl::NoCaseKey(base), 1);
     std::uint64_t& counter = entry->second;
     bool advance = !isFirstClash || pkl::EqualsNoCase(base, kDefaultName);
     std::wstring candidate;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,9 +28,14 @@ public:
     std::wstring MakeUniqueName(std::wstring_view name);
 
 private:
-    std::unordered_map<std::string, IUnknown*> m_items;
-    std::unordered_map<const IUnknown*, const std::string*> m_keys;  // into m_items
-    std::unordered_map<std::string, std::uint64_t> m_counters;
+    struct Tables {
+        std::unordered_map<std::string, IUnknown*> items;
+        std::unordered_map<const IUnknown*, const std::string*> keys;  // into items
+        std::unordered_map<std::string, std::uint64_t> counters;
+    };
+
+    // Null until the first name: the properties of most channels never enter one.
+    std::unique_ptr<Tables> m_tables;
 };
 
 }  // namespace qo::qar::com

@@ -82,6 +82,11 @@ public:
     // The name under which to append a new item; see NameIndex::MakeUniqueName.
     std::wstring MakeUniqueName(std::wstring_view name) { return this->Names().MakeUniqueName(name); }
 
+    // The same in place.
+    HRESULT MakeNameUnique(StringBase& name) {
+        return Guarded([&] { return CopyText(MakeUniqueName(name), name); });
+    }
+
     // Moves an item's entry in the index; the caller gives the item itself the final name. A change of case
     // alone changes nothing. E_INVALIDARG for an unknown old name.
     virtual HRESULT Rename(std::wstring_view oldName, std::wstring_view newName, StringBase& finalName) {

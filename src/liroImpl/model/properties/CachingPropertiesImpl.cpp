@@ -16,6 +16,10 @@ std::wstring ValidName(std::wstring_view name) {
     return valid;
 }
 
+Variant InitialValue(const BuiltInProperty& row) {
+    return row.text ? Variant(*row.text) : Variant::Null();
+}
+
 ComPtr<CachingPropertyImpl> MakeBuiltIn(const BuiltInProperty& row, const Variant& value) {
     return MakeCom<CachingPropertyImpl>(row.name, value, PropertyTraits{true, row.type, row.readOnly});
 }
@@ -51,6 +55,17 @@ std::vector<ComPtr<IPropertyImpl>> CachingPropertiesImpl::CustomProperties() con
             custom.push_back(Items()[index]);
     }
     return custom;
+}
+
+std::optional<PropertyValue> CachingPropertiesImpl::ValueOf(std::wstring_view name) {
+    const std::wstring validName = ValidName(name);
+    const auto index = TableIndexOf(validName);
+    if (IPropertyImpl* property = index ? Items()[*index].Get() : tNamedCollectionImpl::FindItem(validName))
+        return ReadProperty(*property);
+    if (!index)
+        return std::nullopt;
+    const BuiltInProperty& row = (*m_builtIns)[*index];
+    return PropertyValue{InitialValue(row), row.type};
 }
 
 HRESULT CachingPropertiesImpl::AddProperty(std::wstring_view name, const VARIANT& value,
@@ -120,10 +135,8 @@ HRESULT CachingPropertiesImpl::RemoveAll() {
 }
 
 IPropertyImpl* CachingPropertiesImpl::FindItem(std::wstring_view name) {
-    if (name.empty())
-        return nullptr;
     const std::wstring validName = ValidName(name);
-    if (const auto index = m_builtIns ? m_builtIns->IndexOf(validName) : std::nullopt)
+    if (const auto index = TableIndexOf(validName))
         return &At(*index);
     return tNamedCollectionImpl::FindItem(validName);
 }
@@ -146,7 +159,7 @@ IPropertyImpl& CachingPropertiesImpl::At(std::size_t index) {
     ComPtr<IPropertyImpl>& item = Items()[index];
     if (!item) {
         const BuiltInProperty& row = (*m_builtIns)[index];
-        item = MakeBuiltIn(row, row.text ? Variant(*row.text) : Variant::Null());
+        item = MakeBuiltIn(row, InitialValue(row));
     }
     return *item;
 }
@@ -158,6 +171,10 @@ HRESULT CachingPropertiesImpl::CanRemove(std::size_t index) {
 void CachingPropertiesImpl::SwapNodes(std::size_t a, std::size_t b) {
     LeaveTable();
     tNamedCollectionImpl::SwapNodes(a, b);
+}
+
+std::optional<std::size_t> CachingPropertiesImpl::TableIndexOf(std::wstring_view validName) const {
+    return m_builtIns ? m_builtIns->IndexOf(validName) : std::nullopt;
 }
 
 bool CachingPropertiesImpl::IsDefault(std::size_t index) const {

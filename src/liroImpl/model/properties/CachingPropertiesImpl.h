@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,7 @@ namespace qo::qar::liroImpl {
 HRESULT MakeValidPropertyName(std::wstring& name);
 
 // The properties of an element of the script's tree. Every name passes MakeValidPropertyName, also in a
-// look-up. A built-in property is made when it is first asked for; most never are.
+// look-up. A built-in property is made when somebody first asks for the object; most never are.
 class CachingPropertiesImpl final : public RefCounted<com::tNamedCollectionImpl<IPropertyCollectionImpl>> {
 public:
     CachingPropertiesImpl(const BuiltInProperties& builtIns, std::wstring_view elementName, double version);
@@ -23,6 +24,9 @@ public:
     std::uint32_t GetDefaultCount() const { return m_defaultCount; }
     // Those that are no default properties, in order. Unlike an enumerator, it makes no built-in one.
     std::vector<ComPtr<IPropertyImpl>> CustomProperties() const;
+    // What the property of that name holds, if there is one. Unlike ItemByName, it makes no built-in one.
+    // Throws std::bad_alloc.
+    std::optional<PropertyValue> ValueOf(std::wstring_view name);
 
     // When the name exists, that property takes the value and keeps its traits.
     HRESULT AddProperty(std::wstring_view name, const VARIANT& value, PropertyTraits traits,
@@ -42,6 +46,7 @@ private:
     void SwapNodes(std::size_t a, std::size_t b) override;
     std::wstring MakeItemName(std::wstring_view name) override;
 
+    std::optional<std::size_t> TableIndexOf(std::wstring_view validName) const;
     bool IsDefault(std::size_t index) const;
     void LeaveTable();
     HRESULT CopyProperty(IPropertyImpl& source, std::wstring_view prefix);

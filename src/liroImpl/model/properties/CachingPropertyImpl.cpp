@@ -9,6 +9,16 @@
 
 namespace qo::qar::liroImpl {
 
+PropertyValue ReadProperty(IPropertyImpl& property) {
+    PropertyValue held;
+    const HRESULT result = property.get_Value(held.value.Put());
+    if (result == E_OUTOFMEMORY)
+        throw std::bad_alloc();
+    if (SUCCEEDED(result))
+        property.get_DataType(&held.type);
+    return held;
+}
+
 CachingPropertyImpl::CachingPropertyImpl(std::wstring_view name, const VARIANT& value, PropertyTraits traits)
     : m_name(name), m_traits(std::move(traits)) {
     if (FAILED(SetValue(value)))

@@ -17,6 +17,15 @@ struct PropertyTraits {
     std::wstring displayName = {};
 };
 
+// A copy of what a property holds, with the type under which it reaches the host.
+struct PropertyValue {
+    Variant value;
+    enumDataType type = eNoType;
+};
+
+// A value that cannot be copied is Empty and has no type. Throws std::bad_alloc.
+PropertyValue ReadProperty(IPropertyImpl& property);
+
 // A property of the script's tree. It keeps its value as it was given, without converting it.
 class CachingPropertyImpl final : public RefCounted<IPropertyImpl> {
 public:

@@ -1,0 +1,106 @@
+#include <algorithm>
+#include <array>
+
+#include "TreeFixture.h"
+#include "liroImpl/model/channels/ChannelBase.h"
+#include "liroImpl/processors/ProcessorFactory.h"
+
+namespace qo::qar::liroImpl {
+namespace {
+
+enum class Fault { kNone, kSize, kValues, kFlags, kNoTransmitter };
+
+// Two valid values of 2, unless the fault prevents it.
+class FaultyChannel final : public RefCounted<tChannelImpl<double, IChannelImpl>> {
+public:
+    explicit FaultyChannel(Fault fault)
+        : RefCounted(kExplicitChannelKind, L"faulty", nullptr, kVersion1_7), m_fault(fault) {
+        m_flagState = kPerValueFlags;
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
+        return m_fault == Fault::kNoTransmitter ? com::RefuseQuery(out)
+                                                : tChannelImpl::QueryInterface(id, out);
+    }
+
+    HRESULT get_Size(std::uint64_t* size) override {
+        *size = 2;
+        return ResultOf(Fault::kSize);
+    }
+
+    HRESULT GetFlags(std::uint64_t, std::uint64_t count, std::uint16_t* flags) override {
+        std::fill_n(flags, count, kValidFlag);
+        return ResultOf(Fault::kFlags);
+    }
+
+    HRESULT GetValues(std::uint64_t, std::uint64_t count, enumDataType, std::uint64_t* read,
+                      double* values) override {
+        std::fill_n(values, count, 2);
+        *read = count;
+        return ResultOf(Fault::kValues);
+    }
+
+private:
+    HRESULT ResultOf(Fault operation) const { return operation == m_fault ? E_FAIL : S_OK; }
+
+    Fault m_fault;
+};
+
+// What a processed channel answers whose first input has the fault and whose second is sound.
+struct Answers {
+    Answers(ProcessorKind kind, Fault fault) {
+        const auto channel = CreateProcessedChannel(L"p", eR64, *CreateChannelProcessor(kind, kVersion1_7),
+                                                    nullptr, kVersion1_7);
+        ComPtr<IProcessedChannelCollectionImpl> inputs;
+        channel->get_Channels(inputs.Put());
+        for (const Fault each : {fault, Fault::kNone})
+            EXPECT_EQ(inputs->Add(MakeCom<FaultyChannel>(each).Get()), S_OK);
+
+        const auto transmitter = Query<IChannelValuesTransmitter>(channel.Get());
+        results = {channel->get_Size(&size),
+                   transmitter->GetValues(0, values.size(), eR64, &read, values.data()),
+                   transmitter->GetFlags(0, flags.size(), flags.data())};
+    }
+
+    std::array<HRESULT, 3> results{};  // of size, values and flags
+    std::uint64_t size = 0;
+    std::uint64_t read = 0;
+    std::array<double, 3> values{};
+    std::array<std::uint16_t, 3> flags{99, 99, 99};
+};
+
+TEST(Processor, TheFailureOfAnInputIsPassedOn) {
+    for (const auto kind : {ProcessorKind::kConcat, ProcessorKind::kAdd, ProcessorKind::kMultiply}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        // Sums and products need the flags to tell which values count.
+        const HRESULT valuesWithoutFlags = kind == ProcessorKind::kConcat ? S_OK : E_FAIL;
+        EXPECT_EQ(Answers(kind, Fault::kSize).results, (std::array{E_FAIL, E_FAIL, E_FAIL}));
+        EXPECT_EQ(Answers(kind, Fault::kValues).results, (std::array{S_OK, E_FAIL, S_OK}));
+        EXPECT_EQ(Answers(kind, Fault::kFlags).results, (std::array{S_OK, valuesWithoutFlags, E_FAIL}));
+    }
+}
+
+TEST(Processor, AnInputWithoutTransmitterCountsButGivesNothing) {
+    const struct {
+        ProcessorKind kind;
+        std::uint64_t size;
+        std::array<double, 3> values;
+        std::array<std::uint16_t, 3> flags;
+    } cases[] = {
+        {ProcessorKind::kConcat, 4, {2, 2, 0}, {15, 15, 0}},
+        {ProcessorKind::kAdd, 2, {2, 2, 0}, {15, 15, 15}},
+        {ProcessorKind::kMultiply, 2, {2, 2, 1}, {15, 15, 15}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(static_cast<int>(each.kind));
+        const Answers answers(each.kind, Fault::kNoTransmitter);
+        EXPECT_EQ(answers.results, (std::array{S_OK, S_OK, S_OK}));
+        EXPECT_EQ(answers.size, each.size);
+        EXPECT_EQ(answers.read, 2U);
+        EXPECT_EQ(answers.values, each.values);
+        EXPECT_EQ(answers.flags, each.flags);
+    }
+}
+
+}  // namespace
+}  // namespace qo::qar::liroImpl
