@@ -1,7 +1,5 @@
 #include "automation/QarTimeInt.h"
 
-#include <limits>
-
 #include "automation/wrapper/Errors.h"
 #include "automation/wrapper/Results.h"
 #include "base/CriticalSection.h"
@@ -83,12 +81,9 @@ HRESULT CQarTimeInt::PutFractionField(Field field, SHORT value) noexcept {
     Fields fields = m_time.GetDateTime();
     fields.*field = value;
 
-    // Reading truncates, so the nearest double may read as one nanosecond less. The next one up does not.
-    const std::int64_t wanted = NanosecondsOf(fields) % kNanosecondsPerSecond;
-    double fraction = static_cast<double>(wanted) / kNanosecondsPerSecond;
-    do {
-        m_time.SetSecondsAndFraction(m_time.GetWholeSeconds(), fraction);
-        fraction += std::numeric_limits<double>::epsilon();
-    } while (NanosecondsOf(m_time.GetDateTime()) < wanted);
+    // In integers, so that a carry into a whole second leaves exactly 0.
+    const std::int64_t nanoseconds = NanosecondsOf(fields) % kNanosecondsPerSecond;
+    m_time.SetSecondsAndFraction(m_time.GetWholeSeconds(),
+                                 static_cast<double>(nanoseconds) / kNanosecondsPerSecond);
     return S_OK;
 }

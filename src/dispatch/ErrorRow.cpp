@@ -8,7 +8,7 @@ namespace qo::dispatch {
 
 std::wstring TextOf(const VARIANT& value) {
     Variant text;
-    return std::wstring(SUCCEEDED(text.ConvertFrom(value, VT_BSTR)) ? ViewOf(text.bstrVal) : L"");
+    return SUCCEEDED(text.ConvertFrom(value, VT_BSTR)) && text.bstrVal ? text.bstrVal : L"";
 }
 
 std::wstring TruncatedTextOf(double value) {

@@ -55,7 +55,7 @@ struct ErrorRows : std::span<const ErrorRow> {
     constexpr ErrorRows(std::initializer_list<ErrorRow> rows) noexcept : span(rows.begin(), rows.size()) {}
 };
 
-// The value as text; empty when it has no text form.
+// The value as text, up to the first NUL, which would cut a message short. Empty when it has no text form.
 std::wstring TextOf(const VARIANT& value);
 
 // A double cut to a 32-bit integer, as text; the lowest such integer when it does not fit.

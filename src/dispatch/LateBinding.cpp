@@ -105,13 +105,16 @@ HRESULT Raise(const ErrorRow& row, const FailedCall& call, EXCEPINFO* exception)
     if (exception) {
         std::array<std::wstring, ErrorRow::kMaxWords> words;
         std::ranges::transform(row.words, words.begin(), [&](const Word& word) { return word.For(call); });
-        Bstr description(FillPlaceholders(LoadText(row.message), words));
+        const std::wstring_view pattern = LoadText(row.message);
+        Bstr description(FillPlaceholders(pattern, words));
         Bstr source(kErrorSource);
 
         *exception = {};
         // Some engines take Err.Number from the one field, some from the other.
         exception->wCode = row.message;
         exception->scode = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, row.message);
+        // Only a fixed text is a help topic.
+        exception->dwHelpContext = description.View() == pattern ? row.message : kNoMessage;
         exception->bstrSource = source.Detach();
         exception->bstrDescription = description.Detach();
     }

@@ -32,6 +32,12 @@ concept ObjectPointer = std::is_pointer_v<T> && std::convertible_to<T, IUnknown*
 template <class T>
 concept ResultPointer = std::is_pointer_v<T> && !std::same_as<T, BSTR> && !ObjectPointer<T>;
 
+template <class T>
+concept Enumeration = std::is_enum_v<T>;
+
+template <class T>
+concept OwnInterface = std::same_as<decltype(T::kIid), const IID>;
+
 // The automation type of a C++ type. A type without one does not compile.
 template <class T>
 inline constexpr auto kVarType = nullptr;
@@ -49,8 +55,7 @@ template <>
 inline constexpr VARTYPE kVarType<BSTR> = VT_BSTR;
 template <>
 inline constexpr VARTYPE kVarType<VARIANT> = VT_VARIANT;
-template <class T>
-requires std::is_enum_v<T>
+template <Enumeration T>
 inline constexpr VARTYPE kVarType<T> = VT_I4;
 template <ObjectPointer T>
 inline constexpr VARTYPE kVarType<T> = std::convertible_to<T, IDispatch*> ? VT_DISPATCH : VT_UNKNOWN;
@@ -90,10 +95,7 @@ struct Parameter {
 };
 
 // An object that does not offer the interface arrives as null.
-template <class Interface>
-requires requires {
-    Interface::kIid;
-}
+template <OwnInterface Interface>
 struct Parameter<Interface*> {
     explicit Parameter(const VARIANT& argument) : object(Query<Interface>(argument.pdispVal)) {}
     Interface* Get() const noexcept { return object.Get(); }
@@ -107,7 +109,7 @@ void Store(VARIANT& result, T value) noexcept {
     result.vt = kVarType<T>;
     if constexpr (std::same_as<T, BOOL>)
         result.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    else if constexpr (std::is_enum_v<T>)
+    else if constexpr (Enumeration<T>)
         result.lVal = static_cast<LONG>(value);
     else
         FieldOf<kVarType<T>>(result) = value;

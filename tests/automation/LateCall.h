@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "base/Variant.h"
+#include "dispatch/ErrorRow.h"
 
 namespace liro::test {
 
@@ -47,6 +49,18 @@ inline qo::Variant LateCall(IDispatch& object, const std::wstring& name,
     *source.Put() = exception.bstrSource;
     *description.Put() = exception.bstrDescription;
     return qo::Variant(std::to_wstring(exception.wCode) + L": " + std::wstring(description.View()));
+}
+
+// Tells values apart by their text, and objects by their name, count and class. Nothing is "".
+inline std::wstring Describe(const qo::Variant& value) {
+    using qo::dispatch::TextOf;
+    if (value.vt != VT_DISPATCH && value.vt != VT_UNKNOWN)
+        return TextOf(value);
+    const auto object = qo::Query<IDispatch>(value.punkVal);
+    if (!object)
+        return value.punkVal ? L"object" : L"";
+    return TextOf(LateCall(*object, L"Name")) + L"/" + TextOf(LateCall(*object, L"Count")) + L"/" +
+           std::to_wstring(typeid(*value.punkVal).hash_code());
 }
 
 }  // namespace liro::test

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LateCall.h"
+#include "TransportItems.h"
 #include "automation/transport/TransportDataCollInt.h"
-#include "datacache/ErrCode.h"
 #include "dispatch/ErrorRow.h"
-#include "liroImpl/model/com/NamedCollectionImpl.h"
 
 namespace liro::test {
 namespace {
@@ -13,72 +12,13 @@ using namespace qo;
 using namespace qo::transportData;
 using dispatch::TextOf;
 
-template <class Form>
-class Item : public RefCounted<Form> {
-public:
-    Item(enumTransportDataType type, StringBase identifier)
-        : m_type(type), m_identifier(std::move(identifier)) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
-        return AnswerQuery<IUnknown>(this, id, out);
-    }
-    HRESULT SetFormatIdentifier(const StringBase& identifier) override {
-        m_identifier = identifier;
-        return S_OK;
-    }
-    HRESULT GetFormatIdentifier(StringBase& identifier) override {
-        identifier = m_identifier;
-        return S_OK;
-    }
-    bool IsOfDataType(enumTransportDataType type) override { return type == m_type; }
-
-private:
-    enumTransportDataType m_type;
-    StringBase m_identifier;
-};
-
-struct TextItem : Item<ITransportTextImpl> {
-    using Item::Item;
-    HRESULT SetText(BSTR value) override {
-        text = ViewOf(value);
-        return S_OK;
-    }
-    const wchar_t* GetText() override { return text.c_str(); }
-
-    std::wstring text;
-};
-
-struct ListItem : Item<ITransportDefaultImpl> {
-    using Item::Item;
-    IUnknown* GetInstList() override { return ComPtr<IUnknown>(this).Detach(); }
-};
-
-// What a store with transport data would offer.
-struct Items : RefCounted<qar::com::tNamedCollectionImpl<ITransportDataCollImpl>> {
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
-        return AnswerQuery<IUnknown>(this, id, out);
-    }
-
-    ITransportDataImpl* Add(enumTransportDataType type, const StringBase& identifier) override {
-        if (type == eQueryConditions)
-            throw qar::com::cErrCode::kBadArgument;
-        ComPtr<ITransportDataImpl> item = MakeCom<ListItem>(type, identifier);
-        if (type == eText)
-            item = MakeCom<TextItem>(type, identifier);
-        Append(*item, identifier);
-        return item.Detach();
-    }
-
-    HRESULT DataObject(IUnknown**) override { return E_ACCESSDENIED; }
-};
-
 class TransportData : public testing::Test {
 protected:
     Variant Add(enumTransportDataType type, std::wstring_view identifier) {
         return LateCall(*collection, L"Add", {Variant(type), Variant(identifier)});
     }
 
-    ComPtr<Items> items = MakeCom<Items>();
+    ComPtr<TransportItems> items = MakeCom<TransportItems>();
     ComPtr<ITransportDataCollection> collection = MakeCom<CTransportDataCollIntExQar>(items.Get());
 };
 

@@ -5,12 +5,13 @@
 #include <set>
 
 #include "LateCall.h"
+#include "TransportItems.h"
 #include "automation/LiroPluginInt.h"
-#include "automation/transport/TransportDataInt.h"
-#include "automation/wrapper/Wrap.h"
-#include "dispatch/ErrorRow.h"
+#include "automation/transport/TransportDataCollInt.h"
+#include "datacache/CoreLibrary.h"
 #include "liroImpl/model/LiroPluginImpl.h"
 #include "liroImpl/model/PluginVersion.h"
+#include "support/TempFolder.h"
 
 namespace liro::test {
 namespace {
@@ -18,11 +19,18 @@ namespace {
 using namespace qo;
 using dispatch::TextOf;
 
+constexpr std::string_view kStore = R"(
+    entity test aotest
+      relation measurement_quantities quantity
+    instance test b
+    instance test a)";
+
 struct Function {
     std::wstring name;
     DISPID id;
     WORD kind;
     bool isPlainGetter;
+    WORD flags;
 };
 
 ComPtr<ITypeLib> LoadLibraryOfDll() {
@@ -40,6 +48,12 @@ std::wstring NameOf(ITypeInfo& type, MEMBERID member = MEMBERID_NIL) {
     return std::wstring(name.View());
 }
 
+std::wstring HelpOf(ITypeInfo& type, MEMBERID member = MEMBERID_NIL) {
+    Bstr help;
+    type.GetDocumentation(member, nullptr, help.Put(), nullptr, nullptr);
+    return std::wstring(help.View());
+}
+
 TYPEATTR AttributesOf(ITypeInfo& type) {
     TYPEATTR* attributes = nullptr;
     type.GetTypeAttr(&attributes);
@@ -54,22 +68,12 @@ std::vector<Function> FunctionsOf(ITypeInfo& type) {
     for (UINT index = 7; index < AttributesOf(type).cFuncs; ++index) {
         FUNCDESC* function = nullptr;
         type.GetFuncDesc(index, &function);
-        functions.push_back({NameOf(type, function->memid), function->memid,
-                             static_cast<WORD>(function->invkind),
-                             function->invkind == INVOKE_PROPERTYGET && function->cParams == 0});
+        functions.push_back(
+            {NameOf(type, function->memid), function->memid, static_cast<WORD>(function->invkind),
+             function->invkind == INVOKE_PROPERTYGET && function->cParams == 0, function->wFuncFlags});
         type.ReleaseFuncDesc(function);
     }
     return functions;
-}
-
-// Tells values apart by their text and objects by their members; an object that failed to come is "".
-std::wstring Describe(const Variant& value) {
-    if (value.vt != VT_DISPATCH && value.vt != VT_UNKNOWN)
-        return TextOf(value);
-    const auto object = Query<IDispatch>(value.punkVal);
-    if (!object)
-        return value.punkVal ? L"object" : L"";
-    return TextOf(LateCall(*object, L"Name")) + L"/" + TextOf(LateCall(*object, L"Count"));
 }
 
 // One object for each interface of the library, over a small tree.
@@ -100,6 +104,11 @@ protected:
         Make(L"IChannelsToProcess", L"IProcessedChannel", L"Channels");
         Make(L"IProperties", L"IChannel", L"Properties");
         Make(L"IProperty", L"IProperties", L"Add", {Variant(L"p"), Variant(42)});
+        Make(L"IQARSimplifiedStore", L"IKorvile", L"OpenStore", {storePath, Variant(L"StandIn")});
+        Make(L"IQARElements", L"IQARSimplifiedStore", L"Children");
+        objects[L"ITransportDataCollection"] =
+            MakeCom<CTransportDataCollIntExQar>(MakeCom<TransportItems>().Get());
+        Make(L"ITransportData", L"ITransportDataCollection", L"Add", {Variant(eText), Variant(L"text")});
         objects[L"IAbstractChannelGroup"] = objects[L"IQARElement"] = objects[L"IChannelGroup"];
         objects[L"IAbstractChannel"] = objects[L"IAbstractExplicitChannel"] = objects[L"IChannel"];
     }
@@ -124,20 +133,71 @@ protected:
         return SUCCEEDED(code) ? result : Variant::Null();
     }
 
+    TempFolder folder;
+    const Variant storePath{folder.Write(L"store.txt", kStore)};
+    qar::CoreLibraryUse coreLibrary;
     ComPtr<ITypeLib> library = LoadLibraryOfDll();
     ComPtr<qar::liroImpl::LiroPluginImpl> plugin = MakeCom<qar::liroImpl::LiroPluginImpl>(L"", L"");
     std::map<std::wstring, ComPtr<ITypeInfo>> types;
     std::map<std::wstring, ComPtr<IDispatch>> objects;
 };
 
-TEST_F(TypeLibrary, ItsIdsAreThoseThatTheObjectsAnswer) {
-    // Asking for ids does not touch what an object stands for.
-    objects[L"IQARSimplifiedStore"] = automation::WrapStore(nullptr);
-    objects[L"IQARElements"] = automation::WrapElements(nullptr);
-    objects[L"ITransportDataCollection"] = automation::WrapTransportData(nullptr);
-    objects[L"ITransportData"] = MakeCom<transportData::CTransportTextIntEx>(nullptr);
+TEST_F(TypeLibrary, ListsItsTypesInOrderWithTheirHelp) {
+    Bstr name;
+    Bstr help;
+    Bstr helpFile;
+    library->GetDocumentation(-1, name.Put(), help.Put(), nullptr, helpFile.Put());
+    EXPECT_EQ(name.View(), L"LIROPLUGINLib");
+    EXPECT_EQ(help.View(), L"LiroPlugin Control Module");
+    EXPECT_EQ(helpFile.View(), L"LiroPlugin.hlp");
 
-    EXPECT_EQ(library->GetTypeInfoCount(), 24U);
+    TLIBATTR* attributes = nullptr;
+    ASSERT_EQ(library->GetLibAttr(&attributes), S_OK);
+    EXPECT_EQ(attributes->guid, pkl::MakeGuid("{00491E28-C90A-4FBE-A28A-46ABD82D476F}"));
+    EXPECT_EQ(attributes->lcid, 0x409U);
+    EXPECT_EQ(attributes->syskind, SYS_WIN32);
+    EXPECT_TRUE(attributes->wLibFlags & LIBFLAG_FCONTROL);
+    library->ReleaseTLibAttr(attributes);
+
+    std::wstring listed;
+    for (UINT index = 0; index < library->GetTypeInfoCount(); ++index) {
+        ComPtr<ITypeInfo> type;
+        library->GetTypeInfo(index, type.Put());
+        listed += AttributesOf(*type).typekind == TKIND_ENUM ? L"enum; "
+                                                             : NameOf(*type) + L" " + HelpOf(*type) + L"; ";
+    }
+    EXPECT_EQ(
+        listed,
+        L"IKorvile Dispatch interface for LiroPlugin; IQARElement Element; IProperties Properties; "
+        L"IProperty Property; enumDataType ; enum; ITransportDataCollection ITransportDataCollection; "
+        L"enumTransportDataType ; enum; ITransportData ITransportData; IQARElements Elements; IRoot Root; "
+        L"IChannelGroups ChannelGroups; IAbstractChannelGroup AbstractChannelGroup; "
+        L"IChannelGroup ChannelGroup; IChannels Channels; IAbstractChannel AbstractChannel; "
+        L"IAbstractExplicitChannel AbstractLiroChannel; IChannel Channel; IImplicitChannel ImplicitChannel; "
+        L"IProcessedChannel ProcessedChannel; IChannelsToProcess ChannelsToProcess; "
+        L"IQarTimeDisp QarTimeDisp; IQARSimplifiedStore IQARSimplifiedStore Interface; ");
+}
+
+TEST_F(TypeLibrary, HidesAndExplainsOnlyAFewMembers) {
+    const std::set<std::wstring> hiddenOnElements{L"Instance", L"Path", L"TransportDataCollection"};
+    for (const auto& [name, type] : types) {
+        EXPECT_TRUE(AttributesOf(*type).wTypeFlags & TYPEFLAG_FDUAL) << testing::PrintToString(name);
+        for (const Function& function : FunctionsOf(*type)) {
+            SCOPED_TRACE(testing::PrintToString(name + L"." + function.name));
+            const bool isEnumerator = function.id == DISPID_NEWENUM;
+            const bool isHidden =
+                isEnumerator || (name != L"IQARElements" && hiddenOnElements.contains(function.name));
+            EXPECT_EQ(function.flags,
+                      (isEnumerator ? FUNCFLAG_FRESTRICTED : 0) | (isHidden ? FUNCFLAG_FHIDDEN : 0));
+            const std::wstring help =
+                (function.kind == INVOKE_FUNC ? L"method " : L"property ") + function.name;
+            EXPECT_EQ(HelpOf(*type, function.id),
+                      isEnumerator || name.starts_with(L"ITransport") ? help : L"");
+        }
+    }
+}
+
+TEST_F(TypeLibrary, ItsIdsAreThoseThatTheObjectsAnswer) {
     ASSERT_EQ(types.size(), 20U);
     for (const auto& [name, type] : types) {
         SCOPED_TRACE(testing::PrintToString(name));
@@ -163,12 +223,15 @@ TEST_F(TypeLibrary, NewerConstantsShiftTheIdsAfterThem) {
 }
 
 TEST_F(TypeLibrary, ThePropertiesSlotsReachTheSameMembersAsTheirNames) {
+    const std::set<std::wstring> refused{L"Instance",    L"Path", L"Children",   L"TransportDataCollection",
+                                         L"DisplayName", L"Size", L"DataObject", L"IsIncomplete",
+                                         L"MaxCount"};
+    const std::set<std::wstring> unwritten{L"Values", L"Name", L"MaxCount"};
     int number = 1;
     for (const auto& [type, object] : objects) {
         for (const Function& function : FunctionsOf(*types.at(type))) {
             SCOPED_TRACE(testing::PrintToString(type + L"." + function.name));
-            if (function.kind == INVOKE_PROPERTYPUT && function.name != L"Values" &&
-                function.name != L"Name") {
+            if (function.kind == INVOKE_PROPERTYPUT && !unwritten.contains(function.name)) {
                 // A new channel has reserved 1024 values already.
                 const bool needsLarge = function.name == L"Year" || function.name == L"ReservedSize";
                 const Variant value(needsLarge ? 2000 : number++ % 11 + 1);
@@ -184,9 +247,7 @@ TEST_F(TypeLibrary, ThePropertiesSlotsReachTheSameMembersAsTheirNames) {
                 else if (bySlot.vt != VT_NULL)
                     EXPECT_EQ(Describe(bySlot), Describe(byName));
                 else
-                    EXPECT_TRUE((std::set<std::wstring>{L"Instance", L"Path", L"Children",
-                                                        L"TransportDataCollection", L"DisplayName", L"Size"}
-                                     .contains(function.name)));
+                    EXPECT_TRUE(refused.contains(function.name));
             }
         }
     }
@@ -214,6 +275,75 @@ TEST_F(TypeLibrary, TheMethodsSlotsReachTheRightMembers) {
         EXPECT_EQ(SlotCall(type, L"Count").lVal, count);
         SlotCall(type, L"RemoveAll");
         EXPECT_LT(SlotCall(type, L"Count").lVal, count);
+    }
+}
+
+TEST_F(TypeLibrary, TheSlotsThatOrderAndRemoveReachTheRightMembers) {
+    const Variant first(1);
+    SlotCall(L"IQARElements", L"Sort", {Variant(L"name"), Variant::Boolean(true)});
+    EXPECT_TRUE(Describe(SlotCall(L"IQARElements", L"Item", {first})).starts_with(L"a/"));
+
+    const std::pair<std::wstring, std::vector<Variant>> collections[] = {
+        {L"IChannelsToProcess", {Variant(objects[L"IChannel"])}},
+        {L"ITransportDataCollection", {Variant(eText), Variant(L"added")}}};
+    for (const auto& [type, arguments] : collections) {
+        SCOPED_TRACE(testing::PrintToString(type));
+        SlotCall(type, L"Add", arguments);
+        const LONG count = SlotCall(type, L"Count").lVal;
+        SlotCall(type, L"Remove", {first});
+        EXPECT_EQ(SlotCall(type, L"Count").lVal, count - 1);
+        SlotCall(type, L"Add", arguments);
+        SlotCall(type, L"RemoveAll");
+        EXPECT_EQ(SlotCall(type, L"Count").lVal, 0);
+    }
+}
+
+TEST_F(TypeLibrary, TheSlotsThatMakeObjectsReachTheRightMembers) {
+    struct Case {
+        std::wstring type;
+        std::wstring member;
+        std::vector<Variant> arguments;
+        std::wstring property;
+        std::wstring expected;
+    };
+    const Variant one(1);
+    const Variant r64(eR64);
+    const Variant channel(objects[L"IChannel"]);
+    const Variant block =
+        LateCall(*LateCall(*objects[L"IKorvile"], L"OpenFile", {storePath}).pdispVal, L"GetBinaryBlock");
+    const Variant direct =
+        LateCall(*LateCall(*block.pdispVal, L"Channels").pdispVal, L"Add", {Variant(L"d"), r64});
+    const Case cases[] = {
+        {L"IKorvile",
+         L"CreateTime",
+         {one, one, one, one, one, one, one, one, Variant(9)},
+         L"Nanosecond",
+         L"9"},
+        {L"IKorvile", L"OpenFile", {storePath}, L"Position", L"0"},
+        {L"IKorvile",
+         L"OpenStore",
+         {storePath, Variant(L"StandIn"), Variant(L"")},
+         L"PluginName",
+         L"StandIn"},
+        {L"IChannels", L"AddDirectAccessChannel", {direct}, L"Name", L"d"},
+        {L"IChannels", L"AddImplicitChannel", {Variant(L"j"), one, one, Variant(7), r64}, L"Size", L"7"},
+        {L"IChannels",
+         L"AddProcessedChannel",
+         {channel, LateCall(*objects[L"IKorvile"], L"eAddProcessor"), one},
+         L"Name",
+         L"c_1"},
+        {L"IChannels", L"AddStoreChannel", {Variant(objects[L"IImplicitChannel"])}, L"Name", L"i_1"},
+        {L"IChannelsToProcess", L"Add", {channel}, L"Name", L"c"},
+        {L"IChannelsToProcess", L"Item", {one}, L"Name", L"c"},
+        {L"IQARElements", L"Item", {Variant(2)}, L"Name", L"a"},
+        {L"ITransportDataCollection", L"Add", {Variant(eDefault), Variant(L"list")}, L"DataType", L"0"},
+        {L"ITransportDataCollection", L"Item", {Variant(2)}, L"FormatIdentifier", L"list"},
+    };
+    for (const auto& [type, member, arguments, property, expected] : cases) {
+        SCOPED_TRACE(testing::PrintToString(type + L"." + member));
+        const auto made = Query<IDispatch>(SlotCall(type, member, arguments).punkVal);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(TextOf(LateCall(*made, property)), expected);
     }
 }
 

@@ -186,7 +186,11 @@ TEST_F(InvokeTest, RaisesTheListedMessageWithTheScriptsOwnWords) {
     EXPECT_EQ(exception.wCode, 211);
     EXPECT_EQ(exception.scode, static_cast<SCODE>(0x800A0000 + 211));
     EXPECT_EQ(description.View(), L"The index -2147483648 is outside the range for the property Cell.");
+    EXPECT_EQ(exception.dwHelpContext, 0U);
     EXPECT_EQ(result.vt, VT_EMPTY);
+
+    ASSERT_EQ(Call(kFail, {Number(E_NOTIMPL)}), DISP_E_EXCEPTION);
+    EXPECT_EQ(exception.dwHelpContext, 254U);
 
     ASSERT_EQ(Call(kDay, {Variant(-2.9)}, DISPATCH_PROPERTYPUT), DISP_E_EXCEPTION);
     EXPECT_EQ(description.View(),

@@ -24,7 +24,7 @@ const DispatchMap& CDirectAccessChannelsInt::GetDispatchMap() const {
 
 HRESULT CDirectAccessChannelsInt::Add(BSTR name, enumDataType dataType, IDispatch** result) {
     return AnswerFileCall(result, [&] {
-        return name ? WrapItem(GetImpl()->AddChannel(ViewOf(name), dataType).Get(), result) : E_POINTER;
+        return name ? WrapItem(GetImpl()->AddChannel(NameFrom(name), dataType).Get(), result) : E_POINTER;
     });
 }
 

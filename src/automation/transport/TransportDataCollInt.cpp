@@ -36,7 +36,7 @@ HRESULT CTransportDataCollIntEx::Add(enumTransportDataType dataType, BSTR format
         if (!formatIdentifier)
             return E_INVALIDARG;
         try {
-            *item = GetImpl()->Add(dataType, StringBase(ViewOf(formatIdentifier)));
+            *item = GetImpl()->Add(dataType, StringBase(NameFrom(formatIdentifier)));
         } catch (qar::com::cErrCode code) {
             return code == qar::com::cErrCode::kBadArgument ? E_INVALIDARG : E_UNEXPECTED;
         }

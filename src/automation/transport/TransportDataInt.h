@@ -11,6 +11,10 @@ template <class Interface, class Impl, enumTransportDataType kType>
 class CTransportDataIntEx : public tWrapperInt<Interface, Impl> {
 public:
     using CTransportDataIntEx::tWrapperInt::tWrapperInt;
+    // Lets the object stand for another item of its kind.
+    using CTransportDataIntEx::tWrapperInt::SetImpl;
+
+    static constexpr enumTransportDataType GetTransportDataType() noexcept { return kType; }
 
     HRESULT get_FormatIdentifier(BSTR* result) final {
         return this->Forward(result, &Impl::GetFormatIdentifier);
@@ -18,13 +22,13 @@ public:
 
     HRESULT put_FormatIdentifier(BSTR value) final {
         return dispatch::Guard([&] {
-            this->GetImpl()->SetFormatIdentifier(StringBase(ViewOf(value)));
+            this->GetImpl()->SetFormatIdentifier(StringBase(automation::NameFrom(value)));
             return S_OK;
         });
     }
 
     HRESULT get_DataType(enumTransportDataType* result) final {
-        return automation::AnswerValue(result, [] { return kType; });
+        return automation::AnswerValue(result, GetTransportDataType);
     }
 };
 

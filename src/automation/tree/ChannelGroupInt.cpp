@@ -12,8 +12,13 @@ ComPtr<IChannelGroup> automation::WrapChannelGroup(IChannelGroupImpl* group, con
     return MakeCom<CChannelGroupInt>(group, factory);
 }
 
-CChannelGroupInt::CChannelGroupInt(Impl* group, const WrapperFactory& factory) noexcept
+CAbstractChannelGroupInt::CAbstractChannelGroupInt(Impl* group, const WrapperFactory& factory) noexcept
     : CQARElementInt(group), m_factory(factory) {}
+
+HRESULT CAbstractChannelGroupInt::get_Root(IRoot** result) {
+    const CriticalSectionLock lock;
+    return Forward(result, &Impl::get_Root, kNew<CRootInt>, m_factory);
+}
 
 const DispatchMap& CChannelGroupInt::GetDispatchMap() const {
     static const DispatchMap map(ElementMap(),
@@ -22,11 +27,6 @@ const DispatchMap& CChannelGroupInt::GetDispatchMap() const {
                                      Member<&IChannelGroup::get_Channels>(L"Channels", 3, {kNotImplemented}),
                                  });
     return map;
-}
-
-HRESULT CChannelGroupInt::get_Root(IRoot** result) {
-    const CriticalSectionLock lock;
-    return Forward(result, &Impl::get_Root, kNew<CRootInt>, m_factory);
 }
 
 HRESULT CChannelGroupInt::get_Channels(IChannels** result) {

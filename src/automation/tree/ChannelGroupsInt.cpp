@@ -29,7 +29,7 @@ const DispatchMap& CChannelGroupsInt::GetDispatchMap() const {
 
 HRESULT CChannelGroupsInt::Add(BSTR name, IChannelGroup** result) {
     const auto add = [&](ItemImpl** group) {
-        return name ? GetImpl()->AddChannelGroup(ViewOf(name), group) : E_POINTER;
+        return name ? GetImpl()->AddChannelGroup(NameFrom(name), group) : E_POINTER;
     };
     return AnswerWrapped<ItemImpl>(result, add, WrapChannelGroup, m_factory);
 }

@@ -113,7 +113,7 @@ HRESULT CChannelsInt::WrapItem(ItemImpl* item, IDispatch** result) {
 
 HRESULT CChannelsInt::Add(BSTR name, enumDataType dataType, IChannel** result) {
     const auto add = [&](IChannelImpl** channel) {
-        return name ? GetImpl()->Add(ViewOf(name), dataType, channel) : E_POINTER;
+        return name ? GetImpl()->Add(NameFrom(name), dataType, channel) : E_POINTER;
     };
     return AnswerWrapped<IChannelImpl>(result, add, kNew<CChannelInt>, m_factory);
 }
@@ -133,7 +133,7 @@ HRESULT CChannelsInt::AddDirectAccessChannel(IUnknown* channel, IUnknown** resul
 HRESULT CChannelsInt::AddImplicitChannel(BSTR name, VARIANT startValue, VARIANT increment, LONG size,
                                          enumDataType dataType, IImplicitChannel** result) {
     const auto add = [&](IImplicitChannelImpl** channel) {
-        return GetImpl()->AddImplicitChannel(ViewOf(name), startValue, increment, dataType, size, channel);
+        return GetImpl()->AddImplicitChannel(NameFrom(name), startValue, increment, dataType, size, channel);
     };
     return AnswerWrapped<IImplicitChannelImpl>(result, add, kNew<CImplicitChannelInt>, m_factory);
 }
@@ -147,7 +147,7 @@ HRESULT CChannelsInt::AddProcessedChannel(VARIANT nameOrChannel, VARIANT dataTyp
         if (code == E_OUTOFMEMORY)
             return code;
         return SUCCEEDED(code)
-                   ? AddNamed(*GetImpl(), ViewOf(name.bstrVal), dataTypeOrProcessor, processor, channel)
+                   ? AddNamed(*GetImpl(), NameFrom(name.bstrVal), dataTypeOrProcessor, processor, channel)
                    : AddFromInput(*GetImpl(), nameOrChannel, dataTypeOrProcessor, channel);
     };
     return AnswerWrapped<IProcessedChannelImpl>(result, add, WrapProcessedChannel, m_factory);

@@ -30,7 +30,7 @@ public:
         const CriticalSectionLock lock;
         return qo::automation::Answer(result, [&] {
             bool isOfKind = false;
-            const HRESULT code = this->GetImpl()->IsKindOf(qo::ViewOf(type), &isOfKind);
+            const HRESULT code = this->GetImpl()->IsKindOf(qo::automation::NameFrom(type), &isOfKind);
             *result = isOfKind;
             return code;
         });
@@ -48,7 +48,7 @@ public:
 
     HRESULT put_Name(BSTR value) final {
         return qo::dispatch::Guard([&] {
-            StringBase name(qo::ViewOf(value));
+            StringBase name(qo::automation::NameFrom(value));
             return value ? this->GetImpl()->put_Name(name) : E_POINTER;
         });
     }

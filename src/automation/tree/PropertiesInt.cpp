@@ -49,7 +49,7 @@ HRESULT CPropertiesInt::WrapItem(ItemImpl* item, IDispatch** result) {
 
 HRESULT CPropertiesInt::Add(BSTR name, VARIANT value, IProperty** result) {
     const auto add = [&](ItemImpl** property) {
-        return name ? GetImpl()->Add(ViewOf(name), value, property) : E_POINTER;
+        return name ? GetImpl()->Add(NameFrom(name), value, property) : E_POINTER;
     };
     return AnswerWrapped<ItemImpl>(result, add, kNew<CPropertyInt>);
 }
@@ -60,5 +60,5 @@ HRESULT CPropertiesInt::AddProperties(IProperties* properties, VARIANT prefix) {
         return properties ? DISP_E_TYPEMISMATCH : E_POINTER;
     Variant text;
     const bool hasPrefix = SUCCEEDED(text.ConvertFrom(prefix, VT_BSTR, VARIANT_LOCALBOOL));
-    return Call(&Impl::AddProperties, source.Get(), ViewOf(hasPrefix ? text.bstrVal : nullptr));
+    return Call(&Impl::AddProperties, source.Get(), NameFrom(hasPrefix ? text.bstrVal : nullptr));
 }

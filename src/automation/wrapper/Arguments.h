@@ -1,11 +1,18 @@
 #pragma once
 
+#include <string_view>
+
 #include "base/Variant.h"
 #include "liroImpl/model/com/VariantTypes.h"
 
-// What members ask of a VARIANT argument. References are followed.
+// What members ask of their arguments. References in a VARIANT are followed.
 
 namespace qo::automation {
+
+// A name or a path ends at its first NUL, as it does for the host and for Windows. A null text is empty.
+inline std::wstring_view NameFrom(BSTR argument) noexcept {
+    return argument ? argument : L"";
+}
 
 inline bool IsOmitted(const VARIANT& argument) noexcept {
     return qar::com::BaseVarType(argument) == VT_ERROR;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "automation/wrapper/Arguments.h"
 #include "automation/wrapper/IteratorInt.h"
 #include "automation/wrapper/Wrapper.h"
 
@@ -95,8 +94,9 @@ public:
             qo::Variant key;
             if (!ToNameOrIndex(key, nameOrIndex))
                 return DISP_E_TYPEMISMATCH;
-            return key.vt == VT_BSTR ? this->GetImpl()->ItemByName(qo::ViewOf(key.bstrVal), item)
-                                     : this->GetImpl()->Item(this->ToIndex(key.lVal), item);
+            return key.vt == VT_BSTR
+                       ? this->GetImpl()->ItemByName(qo::automation::NameFrom(key.bstrVal), item)
+                       : this->GetImpl()->Item(this->ToIndex(key.lVal), item);
         });
     }
 
@@ -105,7 +105,7 @@ public:
         qo::Variant key;
         if (!ToNameOrIndex(key, nameOrIndex))
             return DISP_E_TYPEMISMATCH;
-        return key.vt == VT_BSTR ? this->Call(&Impl::RemoveByName, qo::ViewOf(key.bstrVal))
+        return key.vt == VT_BSTR ? this->Call(&Impl::RemoveByName, qo::automation::NameFrom(key.bstrVal))
                                  : this->RemoveAt(key.lVal);
     }
 
@@ -114,7 +114,8 @@ public:
         const CriticalSectionLock lock;
         return qo::automation::Answer(result, [&] {
             bool exists = false;
-            const HRESULT code = name ? this->GetImpl()->Exists(qo::ViewOf(name), &exists) : E_POINTER;
+            const HRESULT code =
+                name ? this->GetImpl()->Exists(qo::automation::NameFrom(name), &exists) : E_POINTER;
             *result = exists;
             return code;
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/wrapper/Arguments.h"
 #include "automation/wrapper/Results.h"
 #include "base/CriticalSection.h"
 #include "dispatch/CmdTarget.h"
@@ -15,6 +16,7 @@ public:
 
 protected:
     Impl* GetImpl() const noexcept { return m_impl.Get(); }
+    void SetImpl(Impl* impl) noexcept { m_impl = qo::ComPtr(impl); }
 
     // Answers with what a getter of the implementation writes through its pointer.
     template <class Result, class Owner, class Value>

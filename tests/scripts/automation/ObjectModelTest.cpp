@@ -1,4 +1,5 @@
 #include "support/Outcomes.h"
+#include "support/TempFolder.h"
 
 namespace liro::test {
 namespace {
@@ -51,6 +52,32 @@ TEST(ObjectModel, EveryPathLeadsToTheSameTreeThroughNewObjects) {
              "FalseTrueFalse"},
             {"Note VarType(g.Channels.Remove(1)) & g.Channels.Count", "103"},
         });
+}
+
+// The host sees no more of a name than that, so two names must not differ only behind it.
+TEST(ObjectModel, ANameEndsAtItsFirstNul) {
+    ExpectOutcomes(R"(
+        tail = Chr(0) & "tail"
+        Set g = Root.ChannelGroups.Add("g")
+        g.Channels.Add "c", eR64
+        g.Properties.Add "p", 1)",
+                   {
+                       {R"(Note Root.ChannelGroups.Add("g" & tail).Name)", "g_1"},
+                       {R"(Note g.Channels.Add("c" & tail, eR64).Name)", "c_1"},
+                       {"Note g.Channels.AddImplicitChannel(tail, 0, 1, 1, eR64).Name", "NoName"},
+                       {R"(Note g.Channels.Exists("c" & tail) & g.Channels.Item("c" & tail).Name)", "Truec"},
+                       {R"(g.Properties.Add "p" & tail, 2 : Note g.Properties.Item("p").Value)", "2"},
+                       {R"(g.Channels.Remove "none" & tail)", NoSuchItem("none")},
+                   });
+}
+
+TEST(ObjectModel, ASizeBeyondALongIsTheLargestLong) {
+    const TempFolder folder;
+    ScriptRun run(R"(
+        Set block = File.GetBinaryBlock()
+        Note block.Channels.Add("c", eByte).Size)",
+                  {.dataPath = folder.WriteSparse(L"huge.bin", 1ULL << 32, "x")});
+    EXPECT_EQ(run.Notes(), Notes{"2147483647"});
 }
 
 TEST(ObjectModel, ForEachSurvivesRemovalsAndOutlivesItsCollectionObject) {

@@ -43,6 +43,19 @@ TEST(TimeObject, WritingOneFieldKeepsTheOthersExactly) {
     EXPECT_EQ(run.Notes(), Notes{"0"});
 }
 
+TEST(TimeObject, TheFractionReadsBackAsItWasCreated) {
+    ScriptRun run(R"(
+        wrong = 0
+        For n = 0 To 999
+            For Each larger In Array(0, 1, n * 37 Mod 1000, 999)
+                Set t = CreateTime(2024, 12, 31, 23, 59, 59, larger, larger, n)
+                If t.Nanosecond <> n Or t.Microsecond <> larger Or t.Millisecond <> larger Then wrong = wrong + 1
+            Next
+        Next
+        Note wrong)");
+    EXPECT_EQ(run.Notes(), Notes{"0"});
+}
+
 TEST(TimeObject, AChannelKeepsACopy) {
     ScriptRun run(R"(
         Set c = Root.ChannelGroups.Add("g").Channels.Add("c", eTime)
