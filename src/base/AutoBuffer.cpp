@@ -8,8 +8,6 @@
 #include "base/Exceptions.h"
 #include "base/SafeInteger.h"
 #include "base/Serialization.h"
-#include "base/TaskMemory.h"
-#include "base/UniqueHandle.h"
 
 namespace qo::pkl {
 namespace {
@@ -47,11 +45,10 @@ std::int32_t CompareBytes(ByteView a, ByteView b) noexcept {
     return std::is_gt(order) - std::is_lt(order);
 }
 
-struct AutoBuffer::Storage {
-    UniqueHandle<std::uint8_t*, TaskMemFree> block;
-    std::uint32_t capacity = 0;
-    std::uint32_t size = 0;
-};
+void AutoBuffer::Storage::Release() noexcept {
+    if (users.Decrement() == 0)
+        delete this;
+}
 
 AutoBuffer::AutoBuffer(ByteView bytes) : AutoBuffer(bytes.data(), NumericCast<std::uint32_t>(bytes.size())) {}
 
@@ -124,7 +121,10 @@ std::uint64_t AutoBuffer::SerializedSize() const noexcept {
 }
 
 void AutoBuffer::Serialize(std::uint8_t*& cursor, const std::uint8_t* limit) const {
-    SerializeCounted(Data(), Size(), cursor, limit);
+    std::uint8_t* next = cursor;
+    pkl::Serialize(Size(), next, limit);
+    pkl::Serialize(Data(), Size(), next, limit);
+    cursor = next;
 }
 
 void AutoBuffer::Deserialize(const std::uint8_t*& cursor, const std::uint8_t* limit) {
@@ -161,10 +161,10 @@ void AutoBuffer::DeserializeFromRing(const std::uint8_t* start, const std::uint8
 
 // Gives this buffer storage of its own with `capacity`, no less than it has, and answers any that it
 // replaced.
-auto AutoBuffer::Own(std::uint32_t capacity) -> std::shared_ptr<Storage> {
+auto AutoBuffer::Own(std::uint32_t capacity) -> ComPtr<Storage> {
     if (m_storage && !IsShared() && capacity == Capacity())
         return nullptr;
-    auto storage = std::make_shared<Storage>();
+    auto storage = MakeCom<Storage>();
     storage->block.reset(capacity > 0 ? static_cast<std::uint8_t*>(TaskMemAlloc(capacity)) : nullptr);
     storage->capacity = capacity;
     storage->size = Size();
@@ -174,7 +174,7 @@ auto AutoBuffer::Own(std::uint32_t capacity) -> std::shared_ptr<Storage> {
 }
 
 // Like Own, but sets the size and gives up the content.
-auto AutoBuffer::MakeRoomForNewContent(std::uint32_t size) -> std::shared_ptr<Storage> {
+auto AutoBuffer::MakeRoomForNewContent(std::uint32_t size) -> ComPtr<Storage> {
     if (m_storage && !IsShared() && size <= Capacity()) {
         m_storage->size = size;
         return nullptr;

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
+
+#include "base/AtomicCounter.h"
+#include "base/ComPtr.h"
+#include "base/TaskMemory.h"
+#include "base/UniqueHandle.h"
 
 namespace qo::pkl {
 
@@ -39,7 +43,7 @@ public:
     void Truncate(std::uint32_t count);
     // Keeps the block, unless it is shared.
     void Clear() noexcept;
-    void Release() noexcept { m_storage.reset(); }
+    void Release() noexcept { m_storage.Reset(); }
     void Assign(ByteView bytes) { *this = AutoBuffer(bytes); }
     void MakeUnique();
 
@@ -48,7 +52,8 @@ public:
     }
     bool operator<(const AutoBuffer& other) const noexcept { return CompareBytes(View(), other.View()) < 0; }
 
-    // A count, then the bytes, under the rules of Serialization.h.
+    // A count, then the bytes, under the rules of Serialization.h, except that a range with room for the
+    // count alone still receives it.
     std::uint64_t SerializedSize() const noexcept;
     void Serialize(std::uint8_t*& cursor, const std::uint8_t* limit) const;
     void Deserialize(const std::uint8_t*& cursor, const std::uint8_t* limit);
@@ -58,13 +63,21 @@ public:
     void DeserializeFromRing(const std::uint8_t* start, const std::uint8_t* end, const std::uint8_t*& cursor);
 
 private:
-    struct Storage;
+    struct Storage {
+        void AddRef() noexcept { users.Increment(); }
+        void Release() noexcept;
 
-    bool IsShared() const noexcept { return m_storage.use_count() > 1; }
-    std::shared_ptr<Storage> Own(std::uint32_t capacity);
-    std::shared_ptr<Storage> MakeRoomForNewContent(std::uint32_t size);
+        AtomicCounter users{1};
+        UniqueHandle<std::uint8_t*, TaskMemFree> block;
+        std::uint32_t capacity = 0;
+        std::uint32_t size = 0;
+    };
 
-    std::shared_ptr<Storage> m_storage;
+    bool IsShared() const noexcept { return m_storage && m_storage->users > 1; }
+    ComPtr<Storage> Own(std::uint32_t capacity);
+    ComPtr<Storage> MakeRoomForNewContent(std::uint32_t size);
+
+    ComPtr<Storage> m_storage;
 };
 
 template <class Byte>

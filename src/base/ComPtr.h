@@ -8,6 +8,9 @@
 
 namespace qo {
 
+template <class From, class To>
+concept PointerConvertibleTo = std::convertible_to<From*, To*>;
+
 // Owns one reference on anything that has AddRef and Release.
 template <class T>
 class ComPtr {
@@ -24,9 +27,8 @@ public:
     ComPtr(const ComPtr& other) noexcept : ComPtr(other.m_object) {}
     ComPtr(ComPtr&& other) noexcept : m_object(other.Detach()) {}
 
-    template <class U>
-    requires std::convertible_to<U*, T*> ComPtr(ComPtr<U> other)
-    noexcept : m_object(other.Detach()) {}
+    template <PointerConvertibleTo<T> U>
+    ComPtr(ComPtr<U> other) noexcept : m_object(other.Detach()) {}
 
     ~ComPtr() { Reset(); }
 

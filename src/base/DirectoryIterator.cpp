@@ -1,5 +1,7 @@
 #include "base/DirectoryIterator.h"
 
+#include <utility>
+
 #include "base/SplitPath.h"
 #include "base/UniqueHandle.h"
 #include "base/WinApi.h"
@@ -17,7 +19,8 @@ Vector<StringBase> DirectoryIterator::List(const StringBase& pattern) {
     do {
         entries.PushBack(folder + entry.cFileName);
     } while (FindNextFileW(search.get(), &entry));
-    return entries;
+    // A copy has no spare capacity.
+    return {std::as_const(entries)};
 }
 
 }  // namespace qo::pkl::osdep

@@ -26,6 +26,7 @@ public:
     }
 
 protected:
+    // NOLINTNEXTLINE(modernize-use-override): only some bases have a virtual destructor.
     virtual ~RefCounted() = default;
 
 private:

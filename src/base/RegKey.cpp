@@ -90,8 +90,9 @@ public:
         try {
             using Cancel = DWORD WINAPI(const wchar_t* name, DWORD flags, BOOL force);
             const SharedLibrary network(L"mpr.dll", true, false);
-            reinterpret_cast<Cancel*>(network.GetSymbol("WNetCancelConnection2W", false))(m_share.CStr(), 0,
-                                                                                          FALSE);
+            auto* const cancel =
+                reinterpret_cast<Cancel*>(network.GetSymbol("WNetCancelConnection2W", false));
+            cancel(m_share.CStr(), 0, FALSE);
         } catch (const std::exception&) {
             // The connection then lasts until the user logs off, which harms nobody.
         }

@@ -26,7 +26,8 @@ void Deserialize(void* destination, std::uint32_t count, const std::uint8_t*& cu
 
 // A byte, or a number of four bytes with the least significant first.
 template <class T>
-concept SerializedNumber = (std::is_arithmetic_v<T> || std::is_enum_v<T>)&&(sizeof(T) == 1 || sizeof(T) == 4);
+concept SerializedNumber = std::disjunction_v<std::is_arithmetic<T>, std::is_enum<T>> &&
+    (sizeof(T) == 1 || sizeof(T) == 4);
 static_assert(std::endian::native == std::endian::little);
 
 void Serialize(SerializedNumber auto value, std::uint8_t*& cursor, const std::uint8_t* limit) {

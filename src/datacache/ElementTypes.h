@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <tuple>
 #include <type_traits>
-#include <utility>
 
 #include "base/StringBase.h"
 #include "datacache/DataTypeDa.h"
@@ -35,16 +34,25 @@ constexpr bool VisitElementType(DataTypeDa type, Visitor&& visit) {
     return false;
 }
 
+namespace detail {
+
+template <class T, std::size_t kCode = 0>
+constexpr DataTypeDa FindDataType() {
+    if constexpr (kCode == std::tuple_size_v<ElementTypes>)
+        return DT_UNKNOWN;
+    else if constexpr (std::is_same_v<T, std::tuple_element_t<kCode, ElementTypes>>)
+        return static_cast<DataTypeDa>(kCode);
+    else
+        return FindDataType<T, kCode + 1>();
+}
+
+}  // namespace detail
+
 // The code of an element type; DT_UNKNOWN for any other type.
 template <class T>
-inline constexpr DataTypeDa kDataTypeOf = []<std::size_t... kCodes>(std::index_sequence<kCodes...>) {
-    return static_cast<DataTypeDa>(
-        ((std::is_same_v<T, std::tuple_element_t<kCodes, ElementTypes>> ? kCodes : 0) + ...));
-}
-(std::make_index_sequence<std::tuple_size_v<ElementTypes>>());
+inline constexpr DataTypeDa kDataTypeOf = detail::FindDataType<T>();
 
 template <class T>
-concept Element = kDataTypeOf<T>
-!= DT_UNKNOWN;
+concept Element = (kDataTypeOf<T> != DT_UNKNOWN);
 
 }  // namespace DataCache

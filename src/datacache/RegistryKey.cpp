@@ -1,107 +1,81 @@
 #include "datacache/RegistryKey.h"
 
-#include <array>
-#include <string>
+#include "base/Exceptions.h"
 
 namespace DataCache {
 namespace {
 
-constexpr REGSAM kReadAccess = READ_CONTROL | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS;
+using qo::pkl::osdep::RegKey;
 
-HKEY HandleOf(RegistryRoot root) noexcept {
-    const std::array roots{HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_CLASSES_ROOT, HKEY_USERS};
-    const auto code = static_cast<std::size_t>(root);
-    return code < roots.size() ? roots[code] : nullptr;
+constexpr wchar_t kNoPrefix[] = L"";
+
+// False when the operation fails for another reason than a lack of memory.
+template <class Operation>
+bool Succeeds(Operation operation) {
+    try {
+        operation();
+        return true;
+    } catch (const qo::pkl::exception::Exception&) {
+        return false;
+    }
 }
 
-qo::KeyHandle Open(HKEY parent, const wchar_t* path, REGSAM access) noexcept {
-    HKEY key = nullptr;
-    return qo::KeyHandle(parent && RegOpenKeyExW(parent, path, 0, access, &key) == ERROR_SUCCESS ? key
-                                                                                                 : nullptr);
-}
-
-// A text in the registry need not end in a NUL, but the buffer does.
-std::wstring BufferFor(DWORD bytes) {
-    return std::wstring(bytes / sizeof(wchar_t) + 1, L'\0');
-}
-
-BYTE* BytesOf(void* data) noexcept {
-    return static_cast<BYTE*>(data);
+RegKey OpenForWriting(const RegKey& key) {
+    return RegKey(key, L"", /*readOnly=*/false, /*create=*/false);
 }
 
 }  // namespace
 
-RegistryKey::RegistryKey(RegistryRoot root, const wchar_t* path)
-    : m_key(Open(HandleOf(root), path, kReadAccess)) {}
+RegistryKey::RegistryKey(RegistryRoot root, const wchar_t* path) {
+    if (root <= RegistryRoot::kUsers)
+        Succeeds([&] { m_key.emplace(root, path, /*readOnly=*/true, /*create=*/false, kNoPrefix); });
+}
 
 StringBase RegistryKey::ReadString(const wchar_t* name, const StringBase& fallback) const {
-    DWORD size = 0;
-    if (!m_key || RegQueryValueExW(m_key.get(), name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
-        return fallback;
-    std::wstring text = BufferFor(size);
-    DWORD type = REG_NONE;
-    const LSTATUS result = RegQueryValueExW(m_key.get(), name, nullptr, &type, BytesOf(text.data()), &size);
-    return result == ERROR_SUCCESS && (type == REG_SZ || type == REG_EXPAND_SZ) ? text.c_str() : fallback;
+    return m_key ? m_key->GetString(name, fallback) : fallback;
 }
 
 std::int32_t RegistryKey::ReadDword(const wchar_t* name, std::int32_t fallback) const {
-    std::int32_t value = 0;
-    DWORD size = sizeof(value);
-    DWORD type = REG_NONE;
-    const bool read =
-        m_key && RegQueryValueExW(m_key.get(), name, nullptr, &type, BytesOf(&value), &size) == ERROR_SUCCESS;
-    return read && type == REG_DWORD ? value : fallback;
+    return m_key ? static_cast<std::int32_t>(m_key->GetDword(name, static_cast<std::uint32_t>(fallback)))
+                 : fallback;
 }
 
 std::vector<StringBase> RegistryKey::EnumerateSubkeys() const {
-    constexpr DWORD kMaxKeyName = 255;
-    std::vector<StringBase> names;
-    std::array<wchar_t, kMaxKeyName + 1> name{};
-    for (DWORD index = 0;
-         m_key && RegEnumKeyW(m_key.get(), index, name.data(), kMaxKeyName + 1) == ERROR_SUCCESS; ++index)
-        names.emplace_back(name.data());
-    return names;
+    qo::pkl::Vector<StringBase> names;
+    if (m_key)
+        Succeeds([&] { names = m_key->EnumerateSubkeys(); });
+    return {names.begin(), names.end()};
 }
 
 std::vector<StringBase> RegistryKey::EnumerateStringValues() const {
+    qo::pkl::Vector<StringBase> names;
+    if (m_key)
+        Succeeds([&] { names = m_key->EnumerateValues(); });
     std::vector<StringBase> texts;
-    DWORD longestName = 0;
-    if (!m_key || RegQueryInfoKeyW(m_key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                   &longestName, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-        return texts;
-    std::wstring name(longestName + 1, L'\0');
-    for (DWORD index = 0;; ++index) {
-        DWORD length = longestName + 1;
-        DWORD type = REG_NONE;
-        if (RegEnumValueW(m_key.get(), index, name.data(), &length, nullptr, &type, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            return texts;
-        if (type == REG_SZ)
-            texts.push_back(ReadString(name.c_str()));
+    for (const StringBase& name : names) {
+        Succeeds([&] {
+            if (m_key->GetValueType(name) == RegKey::ValueType::kString)
+                texts.push_back(m_key->GetString(name));
+        });
     }
-}
-
-bool RegistryKey::SetValue(const wchar_t* name, DWORD type, const void* data, std::size_t size) {
-    const qo::KeyHandle key = Open(m_key.get(), L"", KEY_SET_VALUE);
-    return key && RegSetValueExW(key.get(), name, 0, type, static_cast<const BYTE*>(data),
-                                 static_cast<DWORD>(size)) == ERROR_SUCCESS;
+    return texts;
 }
 
 bool RegistryKey::SetDword(const wchar_t* name, std::uint32_t value) {
-    return SetValue(name, REG_DWORD, &value, sizeof(value));
+    return m_key && Succeeds([&] { OpenForWriting(*m_key).SetDword(name, value); });
 }
 
 bool RegistryKey::SetString(const wchar_t* name, const StringBase& text) {
-    return SetValue(name, REG_SZ, text.CStr(), (text.Length() + 1) * sizeof(wchar_t));
+    return m_key && Succeeds([&] { OpenForWriting(*m_key).SetString(name, text); });
 }
 
 bool RegistryKey::DeleteValue(const wchar_t* name) {
-    const qo::KeyHandle key = Open(m_key.get(), L"", KEY_SET_VALUE);
-    return key && RegDeleteValueW(key.get(), name) == ERROR_SUCCESS;
+    return m_key && Succeeds([&] { OpenForWriting(*m_key).DeleteValue(name); });
 }
 
 bool RegistryKey::DeleteKey(RegistryRoot root, const wchar_t* path) {
-    return HandleOf(root) && RegDeleteKeyW(HandleOf(root), path) == ERROR_SUCCESS;
+    RegistryKey top(root, L"");
+    return top.m_key && Succeeds([&] { top.m_key->DeleteKey(path); });
 }
 
 }  // namespace DataCache

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "base/RegKey.h"
 #include "base/StringBase.h"
-#include "base/UniqueHandle.h"
 
 namespace DataCache {
 
-enum class RegistryRoot : std::uint32_t { kCurrentUser = 0, kLocalMachine = 1, kClassesRoot = 2, kUsers = 3 };
+// A RegistryKey knows the roots up to kUsers, and opens nothing below any other.
+using RegistryRoot = qo::pkl::osdep::RegKey::Root;
 
 // An existing registry key. Nothing here raises an error: what is missing or has another type gives the
 // default, an empty list or false.
@@ -31,10 +32,8 @@ public:
     static bool DeleteKey(RegistryRoot root, const wchar_t* path);
 
 private:
-    bool SetValue(const wchar_t* name, DWORD type, const void* data, std::size_t size);
-
     // Open for reading only, which every user may do; a write opens the key again.
-    qo::KeyHandle m_key;
+    std::optional<qo::pkl::osdep::RegKey> m_key;
 };
 
 }  // namespace DataCache

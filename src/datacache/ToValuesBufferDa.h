@@ -23,6 +23,7 @@ public:
     bool operator==(const ToValuesBufferDa& other) const { return Values() == other.Values(); }
 
     void SetValues(DataTypeDa type, const void* data, std::int32_t count);
+    void SetDoubles(std::int32_t count, const double* values) { SetValues(DT_DOUBLE, values, count); }
     template <Element T>
     ToValuesBufferDa& SetValue(const T& value) {
         SetValues(kDataTypeOf<T>, &value, 1);

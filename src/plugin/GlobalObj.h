@@ -11,6 +11,8 @@ class GlobalObj final : public DataCache::BaseElement {
 public:
     GlobalObj(const StringBase& definition, const StringBase& parameterization);
 
+    GlobalObj& Self() noexcept override { return *this; }
+
     // Declares the entities and runs the script. A failed run throws a ToIntMsgDa with the script's error;
     // the entities then show whatever tree there is.
     void Load(DataCache::plugin::IModelDefinition& definition) override;

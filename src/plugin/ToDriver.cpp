@@ -29,6 +29,12 @@ T& Required(T* argument) {
     return *argument;
 }
 
+StringBase EntityName(plugin::IEntityDescriptor* descriptor) {
+    StringBase name;
+    Required(descriptor).GetName(name);
+    return name;
+}
+
 // The source name and line are part of the message as hosts know it, not a place in this code.
 template <class T>
 qo::ComPtr<T> MakeForHost(const char* source, std::uint32_t line, const wchar_t* failureText) {
@@ -88,9 +94,7 @@ BaseElement& ToDriver::GetModel() const {
     return *m_model;
 }
 
-EntityElem& ToDriver::EntityOf(IEntityDescriptor* descriptor) const {
-    StringBase name;
-    Required(descriptor).GetName(name);
+EntityElem& ToDriver::EntityByName(const StringBase& name) const {
     return GetModel().EntityByName(name);
 }
 
@@ -125,13 +129,13 @@ std::uint32_t ToDriver::QueryCapability(const std::uint32_t* key) {
 }
 
 std::uint32_t ToDriver::GetInstanceCount(IEntityDescriptor* entity, const void*) {
-    return ServeHost([&] { return EntityOf(entity).GetInstanceCount(); });
+    return ServeHost([&] { return EntityByName(EntityName(entity)).GetInstanceCount(); });
 }
 
 void ToDriver::GetInstances(IEntityDescriptor* entity, const void*, const std::int32_t* start,
                             const std::int32_t* maxCount, ToValuesDa* out) {
     ServeHost([&] {
-        const std::span<InstElem* const> instances = EntityOf(entity).GetInstances();
+        const std::span<InstElem* const> instances = EntityByName(EntityName(entity)).GetInstances();
         const auto total = static_cast<std::int32_t>(instances.size());
         const std::int32_t first = Required(start);
         if (first < 0)

@@ -72,7 +72,7 @@ private:
     [[noreturn]] static void Refuse() { throw DataCache::cErrCodeDa::kNotSupported; }
 
     DataCache::BaseElement& GetModel() const;
-    DataCache::EntityElem& EntityOf(IEntityDescriptor* descriptor) const;
+    DataCache::EntityElem& EntityByName(const StringBase& name) const;
 
     std::vector<StringBase> m_parameters;  // the definition, then the parameterization
     std::unique_ptr<DataCache::BaseElement> m_model;

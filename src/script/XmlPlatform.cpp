@@ -12,6 +12,8 @@ namespace {
 struct XmlPlatform {
     pkl::osdep::CriticalSection section;
     std::uint32_t users = 0;
+    // Xerces counts a start that throws, and would answer the next at once with half of its tables missing.
+    bool broken = false;
 };
 
 XmlPlatform& Platform() noexcept {
@@ -32,10 +34,13 @@ bool XmlPlatformGuard::InitXmlPlatform() {
     const CriticalSectionLock lock(Platform().section);
     if (m_counted)
         return true;
+    if (Platform().broken)
+        return false;
     try {
         if (Platform().users == 0)
             xercesc::XMLPlatformUtils::Initialize("en_US");
     } catch (...) {
+        Platform().broken = true;
         return false;
     }
     ++Platform().users;

@@ -10,7 +10,8 @@ public:
     XmlPlatformGuard& operator=(const XmlPlatformGuard&) = delete;
     ~XmlPlatformGuard() { TerminateXmlPlatform(); }
 
-    // Counts this user once, however often it is called. False, and not counted, when the parser won't start.
+    // Counts this user once, however often it is called. False, and not counted, when the parser won't start;
+    // it then stays unusable until the DLL is loaded anew.
     bool InitXmlPlatform();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "base/FindExport.h"
 #include "host/Host.h"
 #include "host/PluginError.h"
 
@@ -26,10 +27,10 @@ qo::ModuleHandle Load(const std::wstring& path) {
 
 template <class Function>
 Function* Export(HMODULE module, const char* name) {
-    const FARPROC address = GetProcAddress(module, name);
-    if (!address)
+    auto* const function = qo::FindExport<Function*>(module, name);
+    if (!function)
         ThrowLastError(name);
-    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(address));
+    return function;
 }
 
 void Check(const DataCache::ToIntMsgDa& status) {

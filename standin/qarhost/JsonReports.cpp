@@ -12,6 +12,9 @@ std::string Json(const Value& value) {
         return "null";
     if (!std::isfinite(value.Number()) || std::holds_alternative<Time>(value.Get()))
         return '"' + value.ToString() + '"';
+    // Some readers take "-0" for an integer, and lose the sign.
+    if (value.Number() == 0 && std::signbit(value.Number()))
+        return "-0.0";
     // Readers take a number as a double, so a float needs all the digits of one to come back exactly.
     return std::holds_alternative<float>(value.Get()) ? Value(value.Number()).ToString() : value.ToString();
 }

@@ -145,7 +145,9 @@ int wmain(int count, wchar_t** words) {
     _setmode(_fileno(stderr), _O_BINARY);
     try {
         const std::string output = Run(Parse(std::span(words, count).subspan(1)));
-        return std::fwrite(output.data(), 1, output.size(), stdout) == output.size() ? kSuccess : kFailure;
+        if (std::fwrite(output.data(), 1, output.size(), stdout) == output.size() && std::fflush(stdout) == 0)
+            return kSuccess;
+        std::fputs("qarhost: can't write the output\n", stderr);
     } catch (const UsageError& error) {
         std::fprintf(stderr, "qarhost: %s\n%s", error.what(), kUsage);
         return kWrongUsage;

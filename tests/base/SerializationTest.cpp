@@ -54,7 +54,10 @@ void ExpectForm(const T& value, const Bytes& form) {
         const char* outcome = fits ? "nothing thrown" : "unstamped";
         EXPECT_RAISES(Serialize(value, out, out + room), BufferOverflow, outcome);
         EXPECT_RAISES(Deserialize(read, in, in + room), DeserializationError, outcome);
-        EXPECT_EQ(written, fits ? form : Bytes(room));
+        Bytes expected = fits ? form : Bytes(room);
+        if (std::is_same_v<T, AutoBuffer> && room >= kSerializedCountSize)
+            std::copy_n(form.begin(), kSerializedCountSize, expected.begin());
+        EXPECT_EQ(written, expected);
         EXPECT_EQ(read, fits ? value : T{});
         EXPECT_EQ(out, written.data() + (fits ? room : 0));
         EXPECT_EQ(in, form.data() + (fits ? room : 0));

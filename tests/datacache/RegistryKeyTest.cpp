@@ -71,7 +71,7 @@ TEST_F(Registry, WritesReadsAndListsValuesOfAnyLength) {
 }
 
 TEST_F(Registry, AKeyThatDidNotOpenAnswersTheDefaults) {
-    RegistryKey nowhere(RegistryRoot{7}, kHostKeyPath);
+    RegistryKey nowhere(RegistryRoot::kLocalMachine32, kHostKeyPath);
     EXPECT_EQ(nowhere.ReadString(L"binDir", L"default"), L"default");
     EXPECT_FALSE(nowhere.SetDword(L"binDir", 1));
     EXPECT_TRUE(nowhere.EnumerateStringValues().empty());

@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datacache/InstallationPaths.h"
 #include "datacache/ToIntMsgDa.h"
 #include "host/Host.h"
 #include "host/PluginLibrary.h"
+#include "hostapi/ILiroPluginHelper.h"
+#include "support/ImportRoute.h"
 
 namespace liro::test {
 namespace {
@@ -27,6 +31,22 @@ const T* Directory(HMODULE module, int entry) {
         At<IMAGE_NT_HEADERS>(module, std::size_t(At<IMAGE_DOS_HEADER>(module, 0)->e_lfanew));
     return At<T>(module, headers->OptionalHeader.DataDirectory[entry].VirtualAddress);
 }
+
+// While it lives, the DLL's next allocation fails.
+class NextAllocationFails : ImportRoute {
+public:
+    explicit NextAllocationFails(const PluginLibrary& library)
+        : ImportRoute(library.Module(), "malloc", Allocate) {
+        armed = true;
+    }
+
+private:
+    static void* Allocate(std::size_t bytes) {
+        return std::exchange(armed, false) ? nullptr : std::malloc(bytes);
+    }
+
+    static inline bool armed = false;
+};
 
 // The DLL, loaded where no core library is installed.
 class Exports : public testing::Test {
@@ -69,6 +89,38 @@ TEST_F(Exports, DriverInitAnswersEachReasonInTheStatus) {
         EXPECT_EQ(status.GetCode(), cErrCodeDa{row.after}) << row.reason;
         EXPECT_EQ(status.GetText().View(), row.text);
     }
+}
+
+TEST_F(Exports, AParserThatFailedToStartIsNeverReportedAsStarted) {
+    const PluginLibrary library;
+    const NextAllocationFails failure(library);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ToIntMsgDa status;
+        library.DriverInit()(nullptr, plugin::kDriverStart, &status);
+        EXPECT_EQ(status.GetCode(), cErrCodeDa{65}) << attempt;
+    }
+}
+
+TEST_F(Exports, AnObjectWithoutMemoryIsReportedUnderItsHeader) {
+    const PluginLibrary library;
+    const auto driver = library.NewDriver();
+    void* out = nullptr;
+    ToIntMsgDa status;
+    {
+        const NextAllocationFails failure(library);
+        library.QueryPlugin()(&Host::Instance(), nullptr, &plugin::IInterface::kIid, &out, &status);
+    }
+    EXPECT_EQ(status.GetCode(), cErrCodeDa{81});
+    EXPECT_EQ(status.GetText(), L"main(65): ERROR(81): Unable to create Plugin interface! No memory left!");
+    try {
+        const NextAllocationFails failure(library);
+        driver->QueryInterface(PLUGIN::ILiroPluginHelper::kIid, &out);
+    } catch (const ToIntMsgDa& message) {
+        status = message;
+    }
+    EXPECT_EQ(status.GetText(),
+              L"liroPluginHelperC(37): ERROR(81): Unable to create LiroPluginHelper! No memory left!");
+    EXPECT_EQ(out, nullptr);
 }
 
 TEST_F(Exports, QueryPluginKnowsTwoInterfaceIds) {

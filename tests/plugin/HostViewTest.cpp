@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "base/UniqueHandle.h"
 #include "datacache/ToAttrRequestDa.h"
 #include "host/Host.h"
 #include "host/Walk.h"
+#include "support/ReadFailure.h"
 #include "support/ScriptRun.h"
 #include "support/ThrownCode.h"
 
@@ -242,13 +242,7 @@ TEST_F(HostView, EverythingGoesBackToTheHostWithTheLastRelease) {
 
 TEST(HostViewOfHugeChannels, ASizeThatDoesNotFitItsFieldIsRefused) {
     const TempFolder folder;
-    const std::wstring path = folder.Write(L"sparse.bin", "");
-    {
-        const qo::FileHandle file(
-            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-        ASSERT_TRUE(SetFilePointerEx(file.get(), {.QuadPart = 1LL << 32}, nullptr, FILE_BEGIN) &&
-                    SetEndOfFile(file.get()));
-    }
+    const std::wstring path = folder.WriteSparse(L"sparse.bin", (1ULL << 32) - 1, std::string(1, '\0'));
     ScriptRun run(R"(
         Set channels = Root.ChannelGroups.Add("g").Channels
         For Each kind In Array(eByte, eI16)
@@ -264,6 +258,32 @@ TEST(HostViewOfHugeChannels, ASizeThatDoesNotFitItsFieldIsRefused) {
     // The count of values is unsigned, the number of rows is not.
     EXPECT_EQ(source.ValueCount(source.Instances(L"short_sequence").at(0), L"values"), 1U << 31);
     EXPECT_CODE(14, source.Single(source.Instances(L"submatrix").at(1), L"number_of_rows"));
+}
+
+TEST(HostViewOfFailingChannels, ASizeThatCannotBeReadFailsAsTheReadItselfWould) {
+    const struct {
+        const wchar_t *entity, *attribute;
+        bool countOnly;
+        int code;
+    } cases[] = {
+        {L"long_sequence", L"values", true, 71},      {L"long_sequence", L"values", false, 71},
+        {L"submatrix", L"number_of_rows", false, 71}, {L"localcolumn", L"flags", true, 0},
+        {L"localcolumn", L"flags", false, 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(standin::ToUtf8(row.attribute));
+        ScriptRun run(R"(
+            Set channels = Root.ChannelGroups.Add("g").Channels
+            channels.AddDirectAccessChannel File.GetStringBlock().Channels.Add("c", eI32))",
+                      {.data = "1\n2\n"});
+        standin::DataSource& source = run.Source();
+        const Instance instance = source.Instances(row.entity).at(0);
+        const ReadFailure failure(run.DataPath(), 1);
+        if (row.countOnly)
+            EXPECT_CODE(row.code, source.ValueCount(instance, row.attribute));
+        else
+            EXPECT_CODE(row.code, source.Request(instance, row.attribute));
+    }
 }
 
 TEST(HostViewOfRoot, AnEmptyNameIsShownAsNoName) {

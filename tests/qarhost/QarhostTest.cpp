@@ -45,14 +45,14 @@ TEST(Qarhost, JsonIsWhatTheHostWasGiven) {
         c.Factor = 2
         c.Values(2) = 0.1
         Set c = channels.Add("odd", eR64)
-        For i = 1 To 3
+        For i = 1 To 4
             c.Values(i) = File.GetNextBinaryValue(eR64)
         Next
         channels.Add("text", eString).Values(1) = """\" & vbTab & Chr(1) & Chr(228)
         channels.Add("time", eTime).Values(1) = CreateTime(2024, 2, 29, 23, 59, 58, 1, 2, 3)
         channels.AddImplicitChannel "steps", 5, 2, 100, eI32
         End Sub)");
-    const double odd[] = {NAN, -INFINITY, 1e300};
+    const double odd[] = {NAN, -INFINITY, 1e300, -0.0};
     const std::wstring data = folder.Write(L"\u20ac.bin", {reinterpret_cast<const char*>(odd), sizeof odd});
 
     const std::string json = Qarhost({L"--format", L"json", script, data}).output;
@@ -60,7 +60,7 @@ TEST(Qarhost, JsonIsWhatTheHostWasGiven) {
              R"({"name": "€.bin", "properties": {"name": "€.bin", "description": "", "title": "Korvile",)",
              R"("datatype": "DT_FLOAT", "representation": "raw_linear", "rows": 2, )"
              R"("generation_parameters": [0, 2], "values": [null, 0.10000000149011612]})",
-             R"("values": ["NaN", "-Infinity", 1e+300]})",
+             R"("values": ["NaN", "-Infinity", 1e+300, -0.0]})",
              R"("values": ["\"\\\t\u0001ä"]})",
              R"("values": ["2024-02-29T23:59:58.001002003"]})",
              R"("implicit_linear", "rows": 100, "generation_parameters": [], "values": [5, 2]}]}]})",

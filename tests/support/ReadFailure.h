@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/PluginLibrary.h"
+#include "support/ImportRoute.h"
 
 namespace liro::test {
 
@@ -13,7 +14,6 @@ public:
     ReadFailure(const std::wstring& path, int nth);
     ReadFailure(const ReadFailure&) = delete;
     ReadFailure& operator=(const ReadFailure&) = delete;
-    ~ReadFailure();
 
     bool Happened() const { return m_readsLeft <= 0; }
 
@@ -25,6 +25,7 @@ private:
     standin::PluginLibrary m_library;
     ULONGLONG m_fileIndex;
     int m_readsLeft;
+    ImportRoute m_route{m_library.Module(), "ReadFile", Read};
 };
 
 }  // namespace liro::test

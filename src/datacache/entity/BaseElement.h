@@ -19,6 +19,9 @@ public:
     BaseElement& operator=(const BaseElement&) = delete;
     virtual ~BaseElement() = default;
 
+    // The concrete model.
+    virtual BaseElement& Self() noexcept { return *this; }
+
     virtual void Load(plugin::IModelDefinition& definition) = 0;
     virtual StringBase GetName() = 0;
     virtual StringBase GetDescription() = 0;
