@@ -13,13 +13,6 @@ using namespace qo::qar::liroImpl;
 
 namespace {
 
-// Every element of the script's tree keeps its properties in this class.
-qo::ComPtr<CachingPropertiesImpl> PropertiesOf(IQARElementImpl& element) {
-    qo::ComPtr<IPropertyCollectionImpl> properties;
-    CheckTreeAccess(element.get_Properties(properties.Put()));
-    return qo::Adopt(static_cast<CachingPropertiesImpl*>(properties.Detach()));
-}
-
 // A lack of memory must not pass for a property that is not there.
 bool Delivered(HRESULT result) {
     if (result == E_OUTOFMEMORY)
@@ -48,7 +41,7 @@ qo::ComPtr<IChannelCollectionImpl> ChannelsOf(IChannelGroupImpl& group) {
 }
 
 std::optional<PropertyValue> FindProperty(IQARElementImpl& element, std::wstring_view name) {
-    return PropertiesOf(element)->ValueOf(name);
+    return CachingPropertiesImpl::Of(element)->ValueOf(name);
 }
 
 std::uint32_t CountPropertyValues(IQARElementImpl& element, std::wstring_view name) {
@@ -62,13 +55,13 @@ void WritePropertyValue(IQARElementImpl& element, std::wstring_view name, ToValu
 }
 
 std::uint32_t CountCustomProperties(IQARElementImpl& element) {
-    const qo::ComPtr<CachingPropertiesImpl> properties = PropertiesOf(element);
+    const qo::ComPtr<CachingPropertiesImpl> properties = CachingPropertiesImpl::Of(element);
     return CountOf<IPropertyImpl>(*properties) - properties->GetDefaultCount();
 }
 
 void AppendCustomProperties(IQARElementImpl& element, qo::pkl::Vector<ToNamedValuesDa>& attributes) {
     // A Vector copies what it is given and when it grows, and each copy would take a block from the host.
-    const auto properties = PropertiesOf(element)->CustomProperties();
+    const auto properties = CachingPropertiesImpl::Of(element)->CustomProperties();
     attributes.Reserve(attributes.Size() + static_cast<std::uint32_t>(properties.size()));
     for (const qo::ComPtr<IPropertyImpl>& property : properties) {
         StringBase name;

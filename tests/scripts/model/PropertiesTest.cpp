@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/WinApi.h"
 #include "support/ScriptRun.h"
 
 namespace liro::test {
@@ -80,6 +81,21 @@ TEST(Properties, CopyingTakesWhatIsThereAndSkipsWhatIsRefused) {
         Note a.Count & " " & a.Item("src_name").Value & " " & a.Item("src_name").Default
         a.Item("src_group").Value = 1)");
     EXPECT_EQ(run.Notes(), (Notes{"26 b m 7", "52 a False"}));
+}
+
+TEST(Properties, ElementsStoredInThemDoNotKeepTheDataFileOpen) {
+    for (const char* ring : {"Root.Properties.Add \"datetime\", Root", "g.Properties.Add \"own\", Array(g)",
+                             "c.Properties.Add \"parent\", g"}) {
+        ScriptRun run(std::string(R"(
+            Set g = Root.ChannelGroups.Add("g")
+            Set c = File.GetBinaryBlock().Channels.Add("c", eByte)
+            g.Channels.AddDirectAccessChannel c
+            )") + ring,
+                      {.data = "1"});
+        EXPECT_EQ(run.ValuesOf(L"c"), Values{49});
+        run.Close();
+        EXPECT_TRUE(DeleteFileW(run.DataPath().c_str())) << ring;
+    }
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ CachingPropertiesImpl::CachingPropertiesImpl(const BuiltInProperties& builtIns, 
     Items()[BuiltInProperties::kNameIndex] = m_name;
 }
 
+ComPtr<CachingPropertiesImpl> CachingPropertiesImpl::Of(IQARElementImpl& element) noexcept {
+    ComPtr<IPropertyCollectionImpl> properties;
+    element.get_Properties(properties.Put());
+    return Adopt(static_cast<CachingPropertiesImpl*>(properties.Detach()));
+}
+
 std::vector<ComPtr<IPropertyImpl>> CachingPropertiesImpl::CustomProperties() const {
     std::vector<ComPtr<IPropertyImpl>> custom;
     for (std::size_t index = 0; index < Items().size(); ++index) {
@@ -66,6 +72,13 @@ std::optional<PropertyValue> CachingPropertiesImpl::ValueOf(std::wstring_view na
         return std::nullopt;
     const BuiltInProperty& row = (*m_builtIns)[*index];
     return PropertyValue{InitialValue(row), row.type};
+}
+
+void CachingPropertiesImpl::ReleaseObjects() noexcept {
+    for (const ComPtr<IPropertyImpl>& property : Items()) {
+        if (property)
+            static_cast<CachingPropertyImpl&>(*property).ReleaseObjects();
+    }
 }
 
 HRESULT CachingPropertiesImpl::AddProperty(std::wstring_view name, const VARIANT& value,

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "liroImpl/model/IQARElementImpl.h"
 #include "liroImpl/model/com/NamedCollectionImpl.h"
 #include "liroImpl/model/properties/BuiltInProperties.h"
 #include "liroImpl/model/properties/CachingPropertyImpl.h"
@@ -20,6 +21,9 @@ class CachingPropertiesImpl final : public RefCounted<com::tNamedCollectionImpl<
 public:
     CachingPropertiesImpl(const BuiltInProperties& builtIns, std::wstring_view elementName, double version);
 
+    // Those of an element of the script's tree, which always keeps them in this class.
+    static ComPtr<CachingPropertiesImpl> Of(IQARElementImpl& element) noexcept;
+
     CachingPropertyImpl& NameProperty() const { return *m_name; }
     std::uint32_t GetDefaultCount() const { return m_defaultCount; }
     // Those that are no default properties, in order. Unlike an enumerator, it makes no built-in one.
@@ -27,6 +31,8 @@ public:
     // What the property of that name holds, if there is one. Unlike ItemByName, it makes no built-in one.
     // Throws std::bad_alloc.
     std::optional<PropertyValue> ValueOf(std::wstring_view name);
+    // See CachingPropertyImpl.
+    void ReleaseObjects() noexcept;
 
     // When the name exists, that property takes the value and keeps its traits.
     HRESULT AddProperty(std::wstring_view name, const VARIANT& value, PropertyTraits traits,

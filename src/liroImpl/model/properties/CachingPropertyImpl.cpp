@@ -29,6 +29,11 @@ HRESULT CachingPropertyImpl::SetValue(const VARIANT& value) {
     return m_value.CopyFrom(com::FollowVariant(value));
 }
 
+void CachingPropertyImpl::ReleaseObjects() noexcept {
+    if (m_value.vt == VT_DISPATCH || m_value.vt == VT_UNKNOWN || (m_value.vt & VT_ARRAY) != 0)
+        m_value = Variant();
+}
+
 HRESULT CachingPropertyImpl::QueryInterface(REFIID, void** out) {
     return com::RefuseQuery(out);
 }

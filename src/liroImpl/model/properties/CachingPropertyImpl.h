@@ -35,6 +35,8 @@ public:
     void SetReadOnly(bool readOnly) { m_traits.readOnly = readOnly; }
     // Without any test. On failure the old value stays.
     HRESULT SetValue(const VARIANT& value);
+    // Empties a value that is an object, or an array that may hold one.
+    void ReleaseObjects() noexcept;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override;
     bool get_Default() override { return m_traits.isDefault; }
