@@ -29,6 +29,8 @@ protected:
     // NOLINTNEXTLINE(modernize-use-override): only some bases have a virtual destructor.
     virtual ~RefCounted() = default;
 
+    ULONG ReferenceCount() const noexcept { return m_refCount; }
+
 private:
     // Virtual, and so not inlined: GCC takes two releases of one object in a row for a use after free.
     virtual void Destroy() noexcept { delete this; }

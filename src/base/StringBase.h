@@ -52,6 +52,9 @@ public:
     // The same through the code page of a locale that CodePage.h names.
     static BasicString Converted(std::basic_string_view<Other> text, std::string_view locale);
 
+    // The empty text when there may be no memory for a block; like a string that was moved from.
+    static BasicString WithoutBlock() noexcept { return BasicString(NoBlock()); }
+
     BasicString(const BasicString& other) : BasicString(other.View()) {}
     BasicString(BasicString&& other) noexcept { Swap(other); }
     ~BasicString();
@@ -169,6 +172,9 @@ public:
 
 private:
     static constexpr Char kNul = 0;
+
+    struct NoBlock {};
+    explicit BasicString(NoBlock) noexcept {}
 
     template <class C>
     static std::basic_string_view<C> ViewOf(const C* text) noexcept {

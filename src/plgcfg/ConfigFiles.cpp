@@ -5,6 +5,7 @@
 
 #include "base/SplitPath.h"
 #include "base/UniqueHandle.h"
+#include "plgcfg/Attempt.h"
 
 namespace PlgCfg {
 namespace {
@@ -74,13 +75,13 @@ StringBase WriteResourceToTempFile(const StringBase& module, std::int32_t id, co
     wchar_t name[MAX_PATH];
     const DWORD length = GetTempPathW(MAX_PATH, folder);
     if (length == 0 || length >= MAX_PATH || !GetTempFileNameW(folder, kTempFilePrefix, 0, name))
-        return {};
-    StringBase path(name);
-    if (WriteResourceToFile(module, id, type, path))
+        return StringBase::WithoutBlock();
+    StringBase path = TextOrEmpty([&] { return StringBase(name); });
+    if (!path.IsEmpty() && WriteResourceToFile(module, id, type, path))
         return path;
     // Choosing the name has made an empty file.
     DeleteFileW(name);
-    return {};
+    return StringBase::WithoutBlock();
 }
 
 }  // namespace PlgCfg

@@ -31,8 +31,8 @@ enum class Parameter : std::int32_t {
     kSupplementaryFile = 8,  // holds the types that scripts define; cannot be read
 };
 
-// The host's source types and data sources, as its INI files hold them. Failures are results; only a lack of
-// memory may throw. For one thread at a time.
+// The host's source types and data sources, as its INI files hold them. Failures are results, and nothing
+// throws, here or in the objects that it opens. For one thread at a time.
 class iSourceManager {
 public:
     // "DAT" and the types that this plug-in serves are hidden; see Parameter.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "plgcfg/Attempt.h"
+
 namespace PlgCfg {
 namespace {
 
@@ -30,17 +32,12 @@ bool WriteIniSection(const StringBase& name, const std::wstring& lines, const St
 
 }  // namespace
 
-StringBase TrimCharacters(std::wstring_view text, std::wstring_view characters) {
-    text.remove_prefix(std::min(text.find_first_not_of(characters), text.size()));
-    return StringBase(text.substr(0, text.find_last_not_of(characters) + 1));
-}
-
 bool HasLineBreak(std::wstring_view text) {
     return text.find_first_of(L"\r\n") != text.npos;
 }
 
 bool IsWritableSectionName(const StringBase& name) {
-    return !HasLineBreak(name) && !name.ContainsNul() && !TrimCharacters(name).IsEmpty();
+    return !HasLineBreak(name) && !name.ContainsNul() && !TrimCharacters(name).empty();
 }
 
 NameList ReadIniSectionNames(const StringBase& file) {
@@ -56,27 +53,28 @@ NameList ReadIniSectionNames(const StringBase& file) {
     return names;
 }
 
-bool HasIniSection(const StringBase& name, const StringBase& file, bool exact) {
+bool HasIniSection(std::wstring_view name, const StringBase& file, bool exact) {
     const NameList names = ReadIniSectionNames(file);
-    return std::ranges::find(names, name) != names.end() || (!exact && FindNameIndex(name, names) >= 0);
+    return std::ranges::find(names, name, &StringBase::View) != names.end() ||
+           (!exact && FindNameIndex(name, names) >= 0);
 }
 
-std::int32_t FindNameIndex(const StringBase& name, const NameList& names) {
+std::int32_t FindNameIndex(std::wstring_view name, const NameList& names) {
     const auto found =
         std::ranges::find_if(names, [&](const StringBase& entry) { return entry.EqualsNoCase(name); });
     return found == names.end() ? -1 : static_cast<std::int32_t>(found - names.begin());
 }
 
-StringBase ReadIniKey(const StringBase& section, const StringBase& key, const StringBase& file) {
+StringBase ReadIniKey(const StringBase& section, const wchar_t* key, const StringBase& file) {
     return StringBase(ReadWhole(kTextEnd, [&](wchar_t* buffer, DWORD size) {
-        return GetPrivateProfileStringW(section.CStr(), key.CStr(), L"", buffer, size, file.CStr());
+        return GetPrivateProfileStringW(section.CStr(), key, L"", buffer, size, file.CStr());
     }));
 }
 
-bool WriteIniKey(const StringBase& section, const StringBase& key, const StringBase& value,
+bool WriteIniKey(const StringBase& section, const wchar_t* key, const wchar_t* value,
                  const StringBase& file) {
     return IsWritableSectionName(section) && !HasLineBreak(key) && !HasLineBreak(value) &&
-           WritePrivateProfileStringW(section.CStr(), key.CStr(), value.CStr(), file.CStr()) == TRUE;
+           WritePrivateProfileStringW(section.CStr(), key, value, file.CStr()) == TRUE;
 }
 
 bool DeleteIniSection(const StringBase& section, const StringBase& file) {
@@ -85,19 +83,21 @@ bool DeleteIniSection(const StringBase& section, const StringBase& file) {
 }
 
 bool CopyIniSection(const StringBase& newName, const StringBase& oldName, const StringBase& file) {
-    if (!IsWritableSectionName(newName))
+    return Attempt(false, [&] {
+        if (!IsWritableSectionName(newName))
+            return false;
+        std::wstring lines(kMaxSectionSize, L'\0');
+        const DWORD length =
+            GetPrivateProfileSectionW(oldName.CStr(), lines.data(), kMaxSectionSize, file.CStr());
+        // The old section goes first, since the names may differ in case only.
+        if (length >= kMaxSectionSize - kListEnd || !DeleteIniSection(oldName, file))
+            return false;
+        if (WriteIniSection(newName, lines, file))
+            return true;
+        DeleteIniSection(newName, file);
+        WriteIniSection(oldName, lines, file);
         return false;
-    std::wstring lines(kMaxSectionSize, L'\0');
-    const DWORD length =
-        GetPrivateProfileSectionW(oldName.CStr(), lines.data(), kMaxSectionSize, file.CStr());
-    // The old section goes first, since the names may differ in case only.
-    if (length >= kMaxSectionSize - kListEnd || !DeleteIniSection(oldName, file))
-        return false;
-    if (WriteIniSection(newName, lines, file))
-        return true;
-    DeleteIniSection(newName, file);
-    WriteIniSection(oldName, lines, file);
-    return false;
+    });
 }
 
 void FlushIniFile(const StringBase& file) {

@@ -34,7 +34,7 @@ bool IsValidTypeSection(const StringBase& name, const StringBase& file) {
 }
 
 bool IsSourceTypeTaken(const StringBase& name, const StringBase& file) {
-    const StringBase section = TrimCharacters(name);
+    const StringBase section(TrimCharacters(name));
     if (IsAmong(section, kReservedNames))
         return true;
     if (!HasIniSection(section, file))

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 #include "base/Path.h"
 #include "base/SplitPath.h"
@@ -18,6 +19,7 @@ namespace PlgCfg {
 namespace {
 
 namespace path = qo::pkl::osdep::path;
+using qo::pkl::EqualsNoCase;
 
 constexpr wchar_t kDefaultTypeFile[] = L"sources.ini";
 constexpr wchar_t kDefaultSourceFile[] = L"kwtabs.ini";
@@ -114,12 +116,17 @@ StringBase ToIniSource::ReadTypeKey(const wchar_t* key) const {
     return ReadIniKey(m_typeName, key, m_typeFile);
 }
 
-bool ToIniSource::ReadTypeFlag(const wchar_t* key, bool whenEmpty) const {
-    const StringBase value = TrimCharacters(ReadTypeKey(key));
-    return value.IsEmpty() ? whenEmpty : value.EqualsNoCase(kYes);
+StringBase ToIniSource::TypeText(const wchar_t* key) const {
+    return TextOrEmpty([&] { return ReadTypeKey(key); });
 }
 
-WriteResult ToIniSource::WriteTypeKey(const wchar_t* key, const StringBase& value) {
+bool ToIniSource::ReadTypeFlag(const wchar_t* key, bool whenEmpty) const {
+    const StringBase text = TypeText(key);
+    const std::wstring_view value = TrimCharacters(text);
+    return value.empty() ? whenEmpty : EqualsNoCase(value, kYes);
+}
+
+WriteResult ToIniSource::WriteTypeKey(const wchar_t* key, const wchar_t* value) {
     return WriteIniKey(m_typeName, key, value, m_typeFile) ? WriteResult::kWritten : WriteResult::kNotWritten;
 }
 
@@ -127,20 +134,22 @@ StringBase ToIniSource::ReadSourceKey(const wchar_t* key) const {
     return ReadIniKey(m_sourceName, key, m_sourceFile);
 }
 
-bool ToIniSource::WriteSourceKey(const wchar_t* key, const StringBase& value) {
+bool ToIniSource::WriteSourceKey(const wchar_t* key, const wchar_t* value) {
     return WriteIniKey(m_sourceName, key, value, m_sourceFile);
 }
 
 bool ToIniSource::IsProtected() {
-    if (const StringBase value = ReadTypeKey(typeKey::kProtected); !value.IsEmpty())
-        return value.EqualsNoCase(kYes);
-    const bool isProtected = m_typeName == kProtectedType;
-    SetProtected(isProtected);
-    return isProtected;
+    return Attempt(false, [&] {
+        if (const StringBase value = ReadTypeKey(typeKey::kProtected); !value.IsEmpty())
+            return value.EqualsNoCase(kYes);
+        const bool isProtected = m_typeName == kProtectedType;
+        SetProtected(isProtected);
+        return isProtected;
+    });
 }
 
 bool ToIniSource::IsDefaultFilterCaseSensitive() {
-    return TrimCharacters(ReadTypeKey(typeKey::kDefaultFilterCase)).NotEqualsNoCase(kCaseInsensitive);
+    return !EqualsNoCase(TrimCharacters(TypeText(typeKey::kDefaultFilterCase)), kCaseInsensitive);
 }
 
 WriteResult ToIniSource::SetDefaultFilterCase(bool caseSensitive) {
@@ -148,30 +157,37 @@ WriteResult ToIniSource::SetDefaultFilterCase(bool caseSensitive) {
 }
 
 StringBase ToIniSource::GetCompleteFileFilter() {
-    const StringBase filter = GetFileFilter(false);
-    const StringBase userFilter = GetFileFilter(true);
-    return filter + (filter.IsEmpty() || userFilter.IsEmpty() ? L"" : L"|") + userFilter;
+    return TextOrEmpty([&] {
+        const StringBase filter = ReadTypeKey(typeKey::kFileFilter);
+        const StringBase userFilter = ReadTypeKey(typeKey::kUserFileFilter);
+        return filter + (filter.IsEmpty() || userFilter.IsEmpty() ? L"" : L"|") + userFilter;
+    });
 }
 
 StringBase ToIniSource::GetVersion() {
-    StringBase version = ReadTypeKey(typeKey::kVersion);
-    if (!version.IsEmpty())
+    return TextOrEmpty([&] {
+        StringBase version = ReadTypeKey(typeKey::kVersion);
+        if (!version.IsEmpty())
+            return version;
+        version = DataCache::GetFileProductVersion(ResolvePlugInPath().CStr());
+        const StringBase::Size dot = version.Find(L'.');
+        if (dot != StringBase::npos && IsBuiltInSourceType(ReadTypeKey(typeKey::kType)))
+            version.Replace(0, dot, ToText(_wtol(version.CStr()) - kHostVersionLead));
+        SetVersion(version);
         return version;
-    version = DataCache::GetFileProductVersion(GetPlugInPath().CStr());
-    const StringBase::Size dot = version.Find(L'.');
-    if (dot != StringBase::npos && IsBuiltInSourceType(GetTypeName()))
-        version.Replace(0, dot, ToText(_wtol(version.CStr()) - kHostVersionLead));
-    SetVersion(version);
-    return version;
+    });
 }
 
 CLSID ToIniSource::GetClsidValue() {
-    const StringBase text = GetClsid();
-    CLSID clsid{};
-    const HRESULT result = text.View().starts_with(L'{')
-                               ? CLSIDFromString(text.CStr(), &clsid)
-                               : CLSIDFromProgID((text.IsEmpty() ? GetProgId() : text).CStr(), &clsid);
-    return SUCCEEDED(result) ? clsid : CLSID{};
+    return Attempt(CLSID{}, [&] {
+        const StringBase text = ReadTypeKey(typeKey::kClsid);
+        CLSID clsid{};
+        const HRESULT result =
+            text.View().starts_with(L'{')
+                ? CLSIDFromString(text.CStr(), &clsid)
+                : CLSIDFromProgID((text.IsEmpty() ? ReadTypeKey(typeKey::kProgId) : text).CStr(), &clsid);
+        return SUCCEEDED(result) ? clsid : CLSID{};
+    });
 }
 
 std::int32_t ToIniSource::GetHelpIdNumber() {
@@ -179,29 +195,32 @@ std::int32_t ToIniSource::GetHelpIdNumber() {
 }
 
 void ToIniSource::SetHelpIdNumber(std::int32_t id) {
-    SetHelpId(ToText(id));
+    Attempt([&] { SetHelpId(ToText(id)); });
 }
 
 std::int32_t ToIniSource::GetRefCount() {
-    return ToInteger(ReadTypeKey(typeKey::kRefCount), 0);
+    return ToInteger(TypeText(typeKey::kRefCount), 0);
 }
 
 WriteResult ToIniSource::SetRefCount(const std::int32_t& count) {
-    return WriteTypeKey(typeKey::kRefCount, ToText(count));
+    return Attempt(WriteResult::kNotWritten, [&] { return WriteTypeKey(typeKey::kRefCount, ToText(count)); });
 }
 
 ModelType ToIniSource::GetModelType() {
-    const StringBase value = ReadTypeKey(typeKey::kModelType);
-    if (value.EqualsNoCase(kDynamicModel))
-        return ModelType::kDynamic;
-    if (value.EqualsNoCase(kMqxModel))
+    return Attempt(ModelType::kUndefined, [&] {
+        const StringBase value = ReadTypeKey(typeKey::kModelType);
+        if (value.EqualsNoCase(kDynamicModel))
+            return ModelType::kDynamic;
+        if (value.EqualsNoCase(kMqxModel))
+            return ModelType::kMqx10;
+        if (!value.IsEmpty() && value != kUndefinedModel)
+            return ModelType::kUndefined;
+        if (ReadTypeKey(typeKey::kLiroPluginParam).IsEmpty() &&
+            std::ranges::count(kTypesOfMqxModel, m_typeName.View()) == 0)
+            return ModelType::kUndefined;
+        SetModelType(ModelType::kMqx10);
         return ModelType::kMqx10;
-    if (!value.IsEmpty() && value != kUndefinedModel)
-        return ModelType::kUndefined;
-    if (GetLiroPluginParam().IsEmpty() && std::ranges::count(kTypesOfMqxModel, m_typeName.View()) == 0)
-        return ModelType::kUndefined;
-    SetModelType(ModelType::kMqx10);
-    return ModelType::kMqx10;
+    });
 }
 
 WriteResult ToIniSource::SetModelType(ModelType type) {
@@ -211,7 +230,11 @@ WriteResult ToIniSource::SetModelType(ModelType type) {
 }
 
 StringBase ToIniSource::GetPlugInPath() {
-    StringBase name = GetPlugIn();
+    return TextOrEmpty([&] { return ResolvePlugInPath(); });
+}
+
+StringBase ToIniSource::ResolvePlugInPath() const {
+    StringBase name = ReadTypeKey(typeKey::kPlugIn);
     if (name.IsEmpty() || path::IsAbsolute(name))
         return name;
     return FirstExisting({path::Combine(m_workingFolder, name)});
@@ -226,8 +249,10 @@ bool ToIniSource::IsVeltraxPlugin() {
 }
 
 StringBase ToIniSource::GetOcx() {
-    const StringBase name = ReadTypeKey(typeKey::kOcx);
-    return name.IsEmpty() ? name : FirstExisting({name, m_workingFolder + name});
+    return TextOrEmpty([&] {
+        const StringBase name = ReadTypeKey(typeKey::kOcx);
+        return name.IsEmpty() ? name : FirstExisting({name, m_workingFolder + name});
+    });
 }
 
 StringBase ToIniSource::ResolveConfigFilePath(const StringBase& name) const {
@@ -254,18 +279,21 @@ ToIniSource::ResolvedFile ToIniSource::ResolveFileReference(const StringBase& re
     const StringBase type = tokens.Token();
     if (!tokens.NextToken(kWhiteSpace, kWhiteSpace))
         return {};
-    const StringBase extracted =
-        WriteResourceToTempFile(file, ToInteger(tokens.Token(), kNoResourceId), type);
-    return {extracted, !extracted.IsEmpty()};
+    ResolvedFile resource{WriteResourceToTempFile(file, ToInteger(tokens.Token(), kNoResourceId), type)};
+    resource.extracted = !resource.path.IsEmpty();
+    return resource;
 }
 
 StringBase ToIniSource::GetDefaultCfgFile() {
-    if (HasDefaultCfgFile())
+    return TextOrEmpty([&] {
+        if (HasDefaultCfgFile())
+            return m_extractedCfgFile;
+        ResolvedFile file = ResolveFileReference(GetDefaultCfg(), L".qbc");
+        if (!file.extracted)
+            return file.path;
+        m_extractedCfgFile = std::move(file.path);
         return m_extractedCfgFile;
-    const ResolvedFile file = ResolveFileReference(GetDefaultCfg(), L".qbc");
-    if (file.extracted)
-        m_extractedCfgFile = file.path;
-    return file.path;
+    });
 }
 
 WriteResult ToIniSource::SetIcon(const StringBase& text) {
@@ -277,67 +305,75 @@ WriteResult ToIniSource::SetIcon(const StringBase& text) {
 
 void ToIniSource::LoadIconData() {
     const ResolvedFile file = ResolveFileReference(GetIcon(), L".ico");
-    m_icon = ReadWholeFile(file.path);
+    Attempt([&] { m_icon = ReadWholeFile(file.path); });
     if (file.extracted)
         DeleteFileW(file.path.CStr());
 }
 
 const std::uint8_t* ToIniSource::GetIconData(std::uint32_t& size) {
     if (m_icon.empty())
-        LoadIconData();
+        Attempt([&] { LoadIconData(); });
     size = static_cast<std::uint32_t>(m_icon.size());
     return m_icon.empty() ? nullptr : m_icon.data();
 }
 
 RenameResult ToIniSource::RenameType(const StringBase& name) {
-    if (!IsValidSourceTypeName(name))
-        return RenameResult::kInvalidName;
-    if (!IsWritableSectionName(name))
-        return RenameResult::kNotMoved;
-    if (TrimCharacters(name).EqualsNoCase(m_typeName))
-        return RenameResult::kRenamed;
-    if (IsSourceTypeTaken(name, m_typeFile))
-        return RenameResult::kNameTaken;
-    // For the empty name, the manager would list the sources of all types below.
-    if (m_typeName.IsEmpty() || !CopyIniSection(name, m_typeName, m_typeFile))
-        return RenameResult::kNotMoved;
+    return Attempt(RenameResult::kNotMoved, [&] {
+        if (!IsValidSourceTypeName(name))
+            return RenameResult::kInvalidName;
+        if (!IsWritableSectionName(name))
+            return RenameResult::kNotMoved;
+        if (EqualsNoCase(TrimCharacters(name), m_typeName))
+            return RenameResult::kRenamed;
+        if (IsSourceTypeTaken(name, m_typeFile))
+            return RenameResult::kNameTaken;
+        StringBase newName(TrimCharacters(name));
+        // For the empty name, the manager would list the sources of all types below.
+        if (m_typeName.IsEmpty() || !CopyIniSection(name, m_typeName, m_typeFile))
+            return RenameResult::kNotMoved;
 
-    WriteIniKey(name, typeKey::kType, name, m_typeFile);
-    for (const StringBase& sourceName : m_manager->GetSourceNames(m_typeName)) {
-        if (const auto source = m_manager->OpenSource(sourceName))
-            source->SetSourceType(name);
-    }
-    m_typeName = name;
-    return RenameResult::kRenamed;
+        WriteIniKey(name, typeKey::kType, name.CStr(), m_typeFile);
+        for (const StringBase& sourceName : m_manager->GetSourceNames(m_typeName)) {
+            if (const auto source = m_manager->OpenSource(sourceName))
+                source->SetSourceType(name);
+        }
+        m_typeName = std::move(newName);
+        return RenameResult::kRenamed;
+    });
 }
 
 RenameResult ToIniSource::RenameSource(const StringBase& name) {
-    if (name.IsEmpty())
-        return RenameResult::kInvalidName;
-    if (!IsWritableSectionName(name))
-        return RenameResult::kNotMoved;
-    const StringBase section = TrimCharacters(name);
-    const bool ownName = section.EqualsNoCase(m_sourceName);
-    if (HasIniSection(section, m_sourceFile, ownName))
-        return RenameResult::kNameTaken;
-    if (!CopyIniSection(name, m_sourceName, m_sourceFile))
-        return RenameResult::kNotMoved;
+    return Attempt(RenameResult::kNotMoved, [&] {
+        if (name.IsEmpty())
+            return RenameResult::kInvalidName;
+        if (!IsWritableSectionName(name))
+            return RenameResult::kNotMoved;
+        const std::wstring_view section = TrimCharacters(name);
+        const bool ownName = EqualsNoCase(section, m_sourceName);
+        if (HasIniSection(section, m_sourceFile, ownName))
+            return RenameResult::kNameTaken;
+        StringBase newName = name;
+        if (!CopyIniSection(name, m_sourceName, m_sourceFile))
+            return RenameResult::kNotMoved;
 
-    m_sourceName = name;
-    WriteSourceKey(sourceKey::kName, name);
-    return RenameResult::kRenamed;
+        m_sourceName = std::move(newName);
+        WriteSourceKey(sourceKey::kName, name.CStr());
+        return RenameResult::kRenamed;
+    });
 }
 
 bool ToIniSource::IsSourceProtected() {
-    if (const StringBase value = ReadSourceKey(sourceKey::kProtected); !value.IsEmpty())
-        return value.EqualsNoCase(kYes);
-    const StringBase type = GetSourceTypeKey();
-    const bool belongsToHost =
-        (type.EqualsNoCase(L"FILES") && m_sourceName.EqualsNoCase(L"My Computer")) ||
-        (type.EqualsNoCase(kTrovenarIndexType) && m_sourceName.EqualsNoCase(L"My Trovenar"));
-    if (belongsToHost)
-        SetSourceProtected(true);
-    return belongsToHost;
+    return Attempt(false, [&] {
+        if (const StringBase value = ReadSourceKey(sourceKey::kProtected); !value.IsEmpty())
+            return value.EqualsNoCase(kYes);
+        const StringBase type = GetSourceTypeKey();
+        const bool belongsToHost =
+            (type.EqualsNoCase(L"FILES") && m_sourceName.EqualsNoCase(L"My Computer")) ||
+            (type.EqualsNoCase(kTrovenarIndexType) && m_sourceName.EqualsNoCase(L"My Trovenar"));
+        if (belongsToHost)
+            SetSourceProtected(true);
+        return belongsToHost;
+    });
 }
 
 WriteResult ToIniSource::SetSourceProtected(bool on) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/RefCounted.h"
+#include "plgcfg/Attempt.h"
 #include "plgcfg/ISourceManager.h"
 #include "plgcfg/IniKeys.h"
 
@@ -25,46 +26,50 @@ public:
     void InitSource(const StringBase& sourceName, const StringBase& sourceFile);
     const StringBase& GetSourceTypeFile() const { return m_typeFile; }
     const StringBase& GetSourceFile() const { return m_sourceFile; }
-    bool HasMatchingTypeKey() const { return ReadTypeKey(typeKey::kType).EqualsNoCase(m_typeName); }
+    bool HasMatchingTypeKey() const { return TypeText(typeKey::kType).EqualsNoCase(m_typeName); }
+    // For what is written back: a lack of memory throws, and is not taken for a missing key.
+    StringBase ReadTypeKey(const wchar_t* key) const;
 
-    StringBase GetDefaultCfg() override { return ReadTypeKey(typeKey::kDefaultCfg); }
+    StringBase GetDefaultCfg() override { return TypeText(typeKey::kDefaultCfg); }
     WriteResult SetDefaultCfg(const StringBase& text) override {
         return WriteTypeKey(typeKey::kDefaultCfg, text);
     }
-    StringBase GetAlias() override { return ReadTypeKey(typeKey::kAlias); }
+    StringBase GetAlias() override { return TypeText(typeKey::kAlias); }
     WriteResult SetAlias(const StringBase& text) override { return WriteTypeKey(typeKey::kAlias, text); }
-    StringBase GetLiroPluginParam() override { return ReadTypeKey(typeKey::kLiroPluginParam); }
+    StringBase GetLiroPluginParam() override { return TypeText(typeKey::kLiroPluginParam); }
     WriteResult SetLiroPluginParam(const StringBase& text) override {
         return WriteTypeKey(typeKey::kLiroPluginParam, text);
     }
-    StringBase GetProgId() override { return ReadTypeKey(typeKey::kProgId); }
+    StringBase GetProgId() override { return TypeText(typeKey::kProgId); }
     WriteResult SetProgId(const StringBase& text) override { return WriteTypeKey(typeKey::kProgId, text); }
-    StringBase GetClsid() override { return ReadTypeKey(typeKey::kClsid); }
+    StringBase GetClsid() override { return TypeText(typeKey::kClsid); }
     WriteResult SetClsid(const StringBase& text) override { return WriteTypeKey(typeKey::kClsid, text); }
-    StringBase GetHelpId() override { return ReadTypeKey(typeKey::kHelpId); }
+    StringBase GetHelpId() override { return TypeText(typeKey::kHelpId); }
     WriteResult SetHelpId(const StringBase& text) override { return WriteTypeKey(typeKey::kHelpId, text); }
-    StringBase GetHelpFile() override { return ReadTypeKey(typeKey::kHelpFile); }
+    StringBase GetHelpFile() override { return TypeText(typeKey::kHelpFile); }
     WriteResult SetHelpFile(const StringBase& text) override {
         return WriteTypeKey(typeKey::kHelpFile, text);
     }
-    StringBase GetPlugIn() override { return ReadTypeKey(typeKey::kPlugIn); }
+    StringBase GetPlugIn() override { return TypeText(typeKey::kPlugIn); }
     WriteResult SetPlugIn(const StringBase& text) override { return WriteTypeKey(typeKey::kPlugIn, text); }
-    StringBase GetDescription() override { return ReadTypeKey(typeKey::kDescription); }
+    StringBase GetDescription() override { return TypeText(typeKey::kDescription); }
     WriteResult SetDescription(const StringBase& text) override {
         return WriteTypeKey(typeKey::kDescription, text);
     }
-    StringBase GetDefaultFileFilter() override { return ReadTypeKey(typeKey::kDefaultFileFilter); }
+    StringBase GetDefaultFileFilter() override { return TypeText(typeKey::kDefaultFileFilter); }
     void SetDefaultFileFilter(const StringBase& text) override {
         WriteTypeKey(typeKey::kDefaultFileFilter, text);
     }
-    StringBase GetFileFilter(bool user) override { return ReadTypeKey(FilterKey(user)); }
+    StringBase GetFileFilter(bool user) override { return TypeText(FilterKey(user)); }
     void SetFileFilter(const StringBase& text, bool user) override { WriteTypeKey(FilterKey(user), text); }
-    StringBase GetType() override { return ReadTypeKey(typeKey::kType); }
+    StringBase GetType() override { return TypeText(typeKey::kType); }
     StringBase GetTypeName() override { return GetType(); }
-    StringBase GetIcon() override { return ReadTypeKey(typeKey::kIcon); }
+    StringBase GetIcon() override { return TypeText(typeKey::kIcon); }
     WriteResult SetVersion(const StringBase& text) override { return WriteTypeKey(typeKey::kVersion, text); }
     WriteResult SetOcx(const StringBase& text) override { return WriteTypeKey(typeKey::kOcx, text); }
-    void SetClsidValue(const CLSID& clsid) override { SetClsid(ClsidToText(clsid)); }
+    void SetClsidValue(const CLSID& clsid) override {
+        Attempt([&] { SetClsid(ClsidToText(clsid)); });
+    }
 
     bool IsReadOnly() override { return ReadTypeFlag(typeKey::kReadOnly, false); }
     WriteResult SetReadOnly(bool on) override { return WriteTypeKey(typeKey::kReadOnly, YesOrNo(on)); }
@@ -72,7 +77,7 @@ public:
     WriteResult SetCaching(bool on) override { return WriteTypeKey(typeKey::kCaching, YesOrNo(on)); }
     bool IsSystem() override { return ReadTypeFlag(typeKey::kSystem, false); }
     WriteResult SetSystem(bool on) override { return WriteTypeKey(typeKey::kSystem, YesOrNo(on)); }
-    bool IsEditMode() override { return ReadTypeKey(typeKey::kEditMode).EqualsNoCase(kYes); }
+    bool IsEditMode() override { return TypeText(typeKey::kEditMode).EqualsNoCase(kYes); }
     WriteResult SetEditMode(bool on) override { return WriteTypeKey(typeKey::kEditMode, YesOrNo(on)); }
     bool IsProtected() override;
     WriteResult SetProtected(bool on) override { return WriteTypeKey(typeKey::kProtected, YesOrNo(on)); }
@@ -98,11 +103,19 @@ public:
     bool IsLiroPlugin() override;
     bool IsVeltraxPlugin() override;
 
-    StringBase GetSourceName() override { return m_sourceName; }
+    StringBase GetSourceName() override {
+        return TextOrEmpty([&] { return m_sourceName; });
+    }
     bool IsOfType(const StringBase& typeName) override { return typeName.EqualsNoCase(m_typeName); }
-    bool SetSourceType(const StringBase& name) override { return WriteSourceKey(sourceKey::kType, name); }
-    StringBase GetParams() override { return ReadSourceKey(sourceKey::kParams); }
-    bool SetParams(const StringBase& text) override { return WriteSourceKey(sourceKey::kParams, text); }
+    bool SetSourceType(const StringBase& name) override {
+        return WriteSourceKey(sourceKey::kType, name.CStr());
+    }
+    StringBase GetParams() override {
+        return TextOrEmpty([&] { return ReadSourceKey(sourceKey::kParams); });
+    }
+    bool SetParams(const StringBase& text) override {
+        return WriteSourceKey(sourceKey::kParams, text.CStr());
+    }
     RenameResult RenameSource(const StringBase& name) override;
     bool IsSourceProtected() override;
     WriteResult SetSourceProtected(bool on) override;
@@ -120,13 +133,18 @@ private:
         return user ? typeKey::kUserFileFilter : typeKey::kFileFilter;
     }
 
-    StringBase ReadTypeKey(const wchar_t* key) const;
+    // A getter's answer, which is empty after any failure.
+    StringBase TypeText(const wchar_t* key) const;
     bool ReadTypeFlag(const wchar_t* key, bool whenEmpty) const;
-    WriteResult WriteTypeKey(const wchar_t* key, const StringBase& value);
+    WriteResult WriteTypeKey(const wchar_t* key, const wchar_t* value);
+    WriteResult WriteTypeKey(const wchar_t* key, const StringBase& value) {
+        return WriteTypeKey(key, value.CStr());
+    }
     StringBase ReadSourceKey(const wchar_t* key) const;
-    bool WriteSourceKey(const wchar_t* key, const StringBase& value);
+    bool WriteSourceKey(const wchar_t* key, const wchar_t* value);
     StringBase GetSourceTypeKey() const { return ReadSourceKey(sourceKey::kType); }
 
+    StringBase ResolvePlugInPath() const;
     // Looks in the current folder, the working folder and the type's own folder among the host's plug-ins.
     StringBase ResolveConfigFilePath(const StringBase& name) const;
     // A reference names a file with the extension, or a module's resource as in: "module.dll" type 101

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 
 #include "base/Exceptions.h"
 #include "base/Path.h"
 #include "base/RefCounted.h"
 #include "base/RegKey.h"
+#include "plgcfg/Attempt.h"
 #include "plgcfg/ConfigFiles.h"
 #include "plgcfg/IniFile.h"
 #include "plgcfg/IniKeys.h"
@@ -43,15 +43,6 @@ private:
 
 class HeapSourceManager final : public qo::RefCounted<ToSourceManager> {};
 
-template <class T, class... Arguments>
-qo::ComPtr<T> MakeOrNull(Arguments&&... arguments) {
-    try {
-        return qo::MakeCom<T>(std::forward<Arguments>(arguments)...);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
 bool IsServedByThisPlugin(const StringBase& typeName, const StringBase& file) {
     return ReadIniKey(typeName, typeKey::kPlugIn, file).EqualsNoCase(kOwnModuleName);
 }
@@ -82,25 +73,26 @@ iSourceManager& GetSourceManager() {
 }
 
 qo::ComPtr<iSourceManager> CreateSourceManager() {
-    return MakeOrNull<HeapSourceManager>();
+    return Attempt(qo::ComPtr<iSourceManager>(), [] { return qo::MakeCom<HeapSourceManager>(); });
 }
 
-ToSourceManager::ToSourceManager() {
-    try {
-        m_workingFolder = osdep::path::GetCurrentDirectory() + L"\\";
-    } catch (const osdep::OSException&) {
-        // There is no working folder then, until one is set.
-    }
+ToSourceManager::ToSourceManager()
+    : m_workingFolder(TextOrEmpty([] { return osdep::path::GetCurrentDirectory() + L"\\"; })) {}
+
+StringBase ToSourceManager::GetWorkingFolder() {
+    return TextOrEmpty([&] { return m_workingFolder; });
 }
 
 bool ToSourceManager::GetSectionNames(const StringBase& file, NameList& names) {
-    std::ranges::copy(ReadIniSectionNames(file), std::back_inserter(names));
-    return true;
+    return Attempt(false, [&] {
+        std::ranges::copy(ReadIniSectionNames(file), std::back_inserter(names));
+        return true;
+    });
 }
 
-StringBase ToSourceManager::GetKeyValue(const StringBase& section, const StringBase& key,
+StringBase ToSourceManager::GetKeyValue(const StringBase& section, const wchar_t* key,
                                         const StringBase& file) {
-    return ReadIniKey(section, key, file);
+    return TextOrEmpty([&] { return ReadIniKey(section, key, file); });
 }
 
 StringBase ToSourceManager::GetTrovenarBinDir() {
@@ -123,19 +115,19 @@ void ToSourceManager::EnsureIniFiles() {
 }
 
 void ToSourceManager::AdjustTrovenarIndexType(const StringBase& file) {
-    const auto type = OpenSourceType(kTrovenarIndexType);
+    const auto type = FindSourceType(kTrovenarIndexType);
     if (!type)
         return;
     const StringBase folder = GetTrovenarBinDir();
-    const StringBase plugIn = type->GetPlugIn();
+    const StringBase plugIn = type->ReadTypeKey(typeKey::kPlugIn);
     const StringBase path = osdep::path::Combine(folder, plugIn);
     if (folder.IsEmpty() || !PathExists(path)) {
         DeleteIniSection(kTrovenarIndexType, file);
         return;
     }
     type->SetPlugIn(path);
-    type->SetDefaultCfg(ReplaceFirst(type->GetDefaultCfg(), plugIn, path));
-    type->SetIcon(ReplaceFirst(type->GetIcon(), plugIn, path));
+    type->SetDefaultCfg(ReplaceFirst(type->ReadTypeKey(typeKey::kDefaultCfg), plugIn, path));
+    type->SetIcon(ReplaceFirst(type->ReadTypeKey(typeKey::kIcon), plugIn, path));
 }
 
 bool ToSourceManager::IsSourceTypeVisible(const StringBase& name, const StringBase& file) const {
@@ -144,6 +136,10 @@ bool ToSourceManager::IsSourceTypeVisible(const StringBase& name, const StringBa
 }
 
 NameList ToSourceManager::GetSourceTypeNames() {
+    return Attempt(NameList(), [&] { return ListSourceTypes(); });
+}
+
+NameList ToSourceManager::ListSourceTypes() {
     EnsureIniFiles();
     NameList names;
     for (const StringBase& name : ReadIniSectionNames(m_sourceTypeFile)) {
@@ -160,42 +156,54 @@ NameList ToSourceManager::GetSourceTypeNames() {
 }
 
 NameList ToSourceManager::GetSourceNames(const StringBase& typeName) {
-    if (HasSupplementaryFile() && !IsSourceTypeVisible(typeName, m_sourceTypeFile) &&
-        !IsSourceTypeVisible(typeName, m_supplementaryFile))
-        return {};
-    NameList all = ReadIniSectionNames(m_sourceFile);
-    if (typeName.IsEmpty())
-        return all;
-    NameList names;
-    for (const StringBase& name : all) {
-        if (const auto source = OpenSource(name); source && source->IsOfType(typeName))
-            names.PushBack(name);
-    }
-    return names;
+    return Attempt(NameList(), [&]() -> NameList {
+        if (HasSupplementaryFile() && !IsSourceTypeVisible(typeName, m_sourceTypeFile) &&
+            !IsSourceTypeVisible(typeName, m_supplementaryFile))
+            return {};
+        NameList all = ReadIniSectionNames(m_sourceFile);
+        if (typeName.IsEmpty())
+            return all;
+        NameList names;
+        for (const StringBase& name : all) {
+            if (const auto source = FindSource(name); source && source->IsOfType(typeName))
+                names.PushBack(name);
+        }
+        return names;
+    });
 }
 
 void ToSourceManager::GetOcxFileNames(NameList& names) {
-    std::ranges::copy(m_extraOcxFiles, std::back_inserter(names));
-    for (const StringBase& name : GetSourceTypeNames()) {
-        const auto type = OpenSourceType(name);
-        if (const StringBase ocx = type ? type->GetOcx() : StringBase(); !ocx.IsEmpty())
-            names.PushBack(ocx);
-    }
+    Attempt([&] {
+        std::ranges::copy(m_extraOcxFiles, std::back_inserter(names));
+        for (const StringBase& name : ListSourceTypes()) {
+            const auto type = FindSourceType(name);
+            if (const StringBase ocx = type ? type->GetOcx() : StringBase(); !ocx.IsEmpty())
+                names.PushBack(ocx);
+        }
+    });
 }
 
 qo::ComPtr<iSourceType> ToSourceManager::OpenSourceType(const StringBase& name) {
+    return Attempt(qo::ComPtr<iSourceType>(), [&] { return FindSourceType(name); });
+}
+
+qo::ComPtr<ToIniSource> ToSourceManager::FindSourceType(const StringBase& name) {
     if (m_sourceTypesLocked)
         return nullptr;
     EnsureIniFiles();
     if (HasIniSection(name, m_sourceTypeFile))
-        return MakeOrNull<ToIniSource>(name, m_sourceTypeFile, m_workingFolder, *this);
+        return qo::MakeCom<ToIniSource>(name, m_sourceTypeFile, m_workingFolder, *this);
     if (HasSupplementaryFile() && HasIniSection(name, m_supplementaryFile) &&
         IsServedByThisPlugin(name, m_supplementaryFile))
-        return MakeOrNull<ToIniSource>(name, m_supplementaryFile, m_workingFolder, *this);
+        return qo::MakeCom<ToIniSource>(name, m_supplementaryFile, m_workingFolder, *this);
     return nullptr;
 }
 
 qo::ComPtr<iSource> ToSourceManager::OpenSource(const StringBase& name) {
+    return Attempt(qo::ComPtr<iSource>(), [&] { return FindSource(name); });
+}
+
+qo::ComPtr<ToIniSource> ToSourceManager::FindSource(const StringBase& name) {
     if (m_sourcesLocked)
         return nullptr;
     EnsureIniFiles();
@@ -204,44 +212,48 @@ qo::ComPtr<iSource> ToSourceManager::OpenSource(const StringBase& name) {
     const bool supplementary =
         HasSupplementaryFile() &&
         !HasIniSection(ReadIniKey(name, sourceKey::kType, m_sourceFile), m_sourceTypeFile);
-    return MakeOrNull<ToIniSource>(name, supplementary ? m_supplementaryFile : m_sourceTypeFile, m_sourceFile,
-                                   m_workingFolder, *this);
+    return qo::MakeCom<ToIniSource>(name, supplementary ? m_supplementaryFile : m_sourceTypeFile,
+                                    m_sourceFile, m_workingFolder, *this);
 }
 
 AddResult ToSourceManager::AddSource(const StringBase& name, const StringBase& typeName,
                                      const StringBase& params) {
-    if (m_sourcesLocked || !IsWritableSectionName(name) || HasLineBreak(typeName) || HasLineBreak(params))
-        return AddResult::kNotWritten;
-    if (HasIniSection(TrimCharacters(name), m_sourceFile))
-        return AddResult::kNameTaken;
-    const bool written = WriteIniKey(name, sourceKey::kType, typeName, m_sourceFile) &&
-                         WriteIniKey(name, sourceKey::kName, name, m_sourceFile) &&
-                         WriteIniKey(name, sourceKey::kParams, params, m_sourceFile);
-    return written ? AddResult::kAdded : AddResult::kNotWritten;
+    return Attempt(AddResult::kNotWritten, [&] {
+        if (m_sourcesLocked || !IsWritableSectionName(name) || HasLineBreak(typeName) || HasLineBreak(params))
+            return AddResult::kNotWritten;
+        if (HasIniSection(TrimCharacters(name), m_sourceFile))
+            return AddResult::kNameTaken;
+        const bool written = WriteIniKey(name, sourceKey::kType, typeName.CStr(), m_sourceFile) &&
+                             WriteIniKey(name, sourceKey::kName, name.CStr(), m_sourceFile) &&
+                             WriteIniKey(name, sourceKey::kParams, params.CStr(), m_sourceFile);
+        return written ? AddResult::kAdded : AddResult::kNotWritten;
+    });
 }
 
 AddResult ToSourceManager::AddSourceType(const StringBase& name, const StringBase& plugIn,
                                          const StringBase& defaultCfg) {
-    if (m_sourceTypesLocked)
-        return AddResult::kNotWritten;
-    if (!IsValidSourceTypeName(name))
-        return AddResult::kInvalidName;
-    if (!IsWritableSectionName(name) || HasLineBreak(plugIn) || HasLineBreak(defaultCfg))
-        return AddResult::kNotWritten;
-    if (IsSourceTypeTaken(name, m_sourceTypeFile))
-        return AddResult::kNameTaken;
+    return Attempt(AddResult::kNotWritten, [&] {
+        if (m_sourceTypesLocked)
+            return AddResult::kNotWritten;
+        if (!IsValidSourceTypeName(name))
+            return AddResult::kInvalidName;
+        if (!IsWritableSectionName(name) || HasLineBreak(plugIn) || HasLineBreak(defaultCfg))
+            return AddResult::kNotWritten;
+        if (IsSourceTypeTaken(name, m_sourceTypeFile))
+            return AddResult::kNameTaken;
 
-    const auto write = [&](const wchar_t* key, const StringBase& value) {
-        return WriteIniKey(name, key, value, m_sourceTypeFile);
-    };
-    if (!write(typeKey::kType, name) || !write(typeKey::kPlugIn, plugIn) ||
-        !write(typeKey::kDefaultCfg, defaultCfg))
-        return AddResult::kNotWritten;
-    // The registration stands without these.
-    write(typeKey::kAlias, name);
-    write(typeKey::kCaching, kYes);
-    write(typeKey::kReadOnly, kYes);
-    return AddResult::kAdded;
+        const auto write = [&](const wchar_t* key, const wchar_t* value) {
+            return WriteIniKey(name, key, value, m_sourceTypeFile);
+        };
+        if (!write(typeKey::kType, name.CStr()) || !write(typeKey::kPlugIn, plugIn.CStr()) ||
+            !write(typeKey::kDefaultCfg, defaultCfg.CStr()))
+            return AddResult::kNotWritten;
+        // The registration stands without these.
+        write(typeKey::kAlias, name.CStr());
+        write(typeKey::kCaching, kYes);
+        write(typeKey::kReadOnly, kYes);
+        return AddResult::kAdded;
+    });
 }
 
 bool ToSourceManager::RemoveSource(const StringBase& name) {
@@ -265,46 +277,50 @@ std::int32_t& ToSourceManager::Visibility(Parameter parameter) {
 }
 
 bool ToSourceManager::SetParameter(Parameter parameter, const StringBase& text) {
-    switch (parameter) {
-    case Parameter::kSourceFile:
-        return AssignUnlessLocked(m_sourcesLocked, m_sourceFile, text);
-    case Parameter::kSourceTypeFile:
-        return AssignUnlessLocked(m_sourceTypesLocked, m_sourceTypeFile, text);
-    case Parameter::kSupplementaryFile:
-        return AssignUnlessLocked(m_sourceTypesLocked, m_supplementaryFile, text);
-    case Parameter::kExtraOcx:
-        m_extraOcxFiles.PushBack(text);
-        return true;
-    case Parameter::kWorkingFolder:
-        m_workingFolder = text;
-        return true;
-    case Parameter::kVisibility1:
-    case Parameter::kVisibility2:
-    case Parameter::kVisibility3:
-        Visibility(parameter) = _wtol(text.CStr());
-        return true;
-    default:
-        return false;
-    }
+    return Attempt(false, [&] {
+        switch (parameter) {
+        case Parameter::kSourceFile:
+            return AssignUnlessLocked(m_sourcesLocked, m_sourceFile, text);
+        case Parameter::kSourceTypeFile:
+            return AssignUnlessLocked(m_sourceTypesLocked, m_sourceTypeFile, text);
+        case Parameter::kSupplementaryFile:
+            return AssignUnlessLocked(m_sourceTypesLocked, m_supplementaryFile, text);
+        case Parameter::kExtraOcx:
+            m_extraOcxFiles.PushBack(text);
+            return true;
+        case Parameter::kWorkingFolder:
+            m_workingFolder = text;
+            return true;
+        case Parameter::kVisibility1:
+        case Parameter::kVisibility2:
+        case Parameter::kVisibility3:
+            Visibility(parameter) = _wtol(text.CStr());
+            return true;
+        default:
+            return false;
+        }
+    });
 }
 
 bool ToSourceManager::GetParameter(Parameter parameter, StringBase& text) {
-    switch (parameter) {
-    case Parameter::kSourceFile:
-        return AssignUnlessLocked(m_sourcesLocked, text, m_sourceFile);
-    case Parameter::kSourceTypeFile:
-        return AssignUnlessLocked(m_sourceTypesLocked, text, m_sourceTypeFile);
-    case Parameter::kWorkingFolder:
-        text = m_workingFolder;
-        return true;
-    case Parameter::kVisibility1:
-    case Parameter::kVisibility2:
-    case Parameter::kVisibility3:
-        text = std::to_wstring(Visibility(parameter));
-        return true;
-    default:
-        return false;
-    }
+    return Attempt(false, [&] {
+        switch (parameter) {
+        case Parameter::kSourceFile:
+            return AssignUnlessLocked(m_sourcesLocked, text, m_sourceFile);
+        case Parameter::kSourceTypeFile:
+            return AssignUnlessLocked(m_sourceTypesLocked, text, m_sourceTypeFile);
+        case Parameter::kWorkingFolder:
+            text = m_workingFolder;
+            return true;
+        case Parameter::kVisibility1:
+        case Parameter::kVisibility2:
+        case Parameter::kVisibility3:
+            text = std::to_wstring(Visibility(parameter));
+            return true;
+        default:
+            return false;
+        }
+    });
 }
 
 }  // namespace PlgCfg

@@ -6,6 +6,8 @@
 
 namespace PlgCfg {
 
+class ToIniSource;
+
 // The source manager but for its counting, which differs between the process's own and those on the heap.
 class ToSourceManager : public iSourceManager {
 public:
@@ -25,11 +27,11 @@ public:
     void SetFileState(ConfigFile file, std::int32_t state) override;
     bool SetParameter(Parameter parameter, const StringBase& text) override;
     bool GetParameter(Parameter parameter, StringBase& text) override;
-    StringBase GetWorkingFolder() override { return m_workingFolder; }
+    StringBase GetWorkingFolder() override;
 
-    // Appends them all, however many; a file that cannot be read has none.
+    // Appends them all, however many; a file that cannot be read has none. False for a lack of memory.
     static bool GetSectionNames(const StringBase& file, NameList& names);
-    static StringBase GetKeyValue(const StringBase& section, const StringBase& key, const StringBase& file);
+    static StringBase GetKeyValue(const StringBase& section, const wchar_t* key, const StringBase& file);
 
     // Empty when Trovenar is not installed.
     static StringBase GetTrovenarBinDir();
@@ -38,6 +40,11 @@ protected:
     ~ToSourceManager() = default;
 
 private:
+    // As the public operations, but an exception passes.
+    NameList ListSourceTypes();
+    qo::ComPtr<ToIniSource> FindSourceType(const StringBase& name);
+    qo::ComPtr<ToIniSource> FindSource(const StringBase& name);
+
     bool IsSourceTypeVisible(const StringBase& name, const StringBase& file) const;
     bool HasSupplementaryFile() const { return !m_supplementaryFile.IsEmpty(); }
     std::int32_t& Visibility(Parameter parameter);
@@ -48,9 +55,9 @@ private:
     // none.
     void AdjustTrovenarIndexType(const StringBase& file);
 
-    StringBase m_sourceFile;
-    StringBase m_sourceTypeFile;
-    StringBase m_supplementaryFile;
+    StringBase m_sourceFile = StringBase::WithoutBlock();
+    StringBase m_sourceTypeFile = StringBase::WithoutBlock();
+    StringBase m_supplementaryFile = StringBase::WithoutBlock();
     bool m_sourcesLocked = true;
     bool m_sourceTypesLocked = true;
     NameList m_extraOcxFiles;

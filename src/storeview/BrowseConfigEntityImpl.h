@@ -29,6 +29,15 @@ public:
     StringBase GetParentRelation() override { return m_parentRelation; }
     ComPtr<IBrowseConfigEntity> GetParent() override { return ComPtr(m_parent); }
 
+    StringBase Reserved1() override { return {}; }
+    StringBase Reserved2() override { return {}; }
+    bool Reserved3() override { return false; }
+    std::uint32_t Reserved4() override { return 0; }
+    std::uint32_t Reserved5() override { return 0; }
+    HRESULT Reserved6() override { return E_POINTER; }
+    void Reserved7() override {}
+    void Reserved8() override {}
+
 private:
     ComPtr<IEntity> m_hostEntity;
     StringBase m_representedBy;

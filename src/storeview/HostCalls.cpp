@@ -26,6 +26,10 @@ bool IsOfEntity(IInstance& instance, const ComPtr<IEntity>& entity) {
     return entity && instance.IsOfEntity(entity.Get());
 }
 
+ComPtr<IInstance> RelatedInstance(IUnknown& object, const StringBase& relation) {
+    return Adopt(QueryRequired<IInstanceAccess>(object)->GetRelatedInstance(relation));
+}
+
 std::vector<ComPtr<IInstance>> RelatedInstances(IUnknown& object, const StringBase& path) {
     std::vector<ComPtr<IInstance>> instances;
     if (const auto list = Adopt(QueryRequired<IInstanceAccess>(object)->GetRelatedInstances(path))) {

@@ -81,6 +81,8 @@ ComPtr<IEntity> FindEntity(IModel* model, const StringBase& name);
 // No instance is of a null entity.
 bool IsOfEntity(IInstance& instance, const ComPtr<IEntity>& entity);
 
+// Null when there is none.
+ComPtr<IInstance> RelatedInstance(IUnknown& object, const StringBase& relation);
 // Empty when the host has no list.
 std::vector<ComPtr<IInstance>> RelatedInstances(IUnknown& object, const StringBase& path);
 

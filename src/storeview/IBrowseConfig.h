@@ -29,9 +29,20 @@ public:
     virtual StringBase GetNextChildPath() = 0;
     virtual ComPtr<IBrowseConfigEntity> GetNextChild() = 0;
 
+    // No configuration has anything to say to these, nor to the last three.
+    virtual StringBase Reserved1() = 0;
+    virtual StringBase Reserved2() = 0;
+    virtual bool Reserved3() = 0;
+    virtual std::uint32_t Reserved4() = 0;
+    virtual std::uint32_t Reserved5() = 0;
+
     // Empty for a root, and when the host knows no way back.
     virtual StringBase GetParentRelation() = 0;
     virtual ComPtr<IBrowseConfigEntity> GetParent() = 0;
+
+    virtual HRESULT Reserved6() = 0;
+    virtual void Reserved7() = 0;
+    virtual void Reserved8() = 0;
 };
 
 // Where browsing a store starts, and which relations it follows. The entities may form cycles.

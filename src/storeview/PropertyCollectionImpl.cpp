@@ -6,7 +6,6 @@
 #include "liroImpl/model/com/CollectionImpl.h"
 #include "liroImpl/model/com/VariantTypes.h"
 #include "storeview/HostCalls.h"
-#include "storeview/QARPropertyImpl.h"
 
 namespace qo::qar::liroImpl {
 namespace {
@@ -51,57 +50,30 @@ private:
     std::int64_t m_position;
 };
 
-std::span<const StringBase> NamesIn(INameList& list) {
-    const std::uint32_t count = list.GetCount();
-    return {count == 0 ? nullptr : Required(list.GetNames()), count};
-}
-
-// These hold a channel's data, so they are given only to a script that names them.
-bool IsBulkAttribute(const StringBase& name) {
-    return name.EqualsNoCase(L"values") || name.EqualsNoCase(L"generation_parameters");
-}
-
-bool IsListed(IEntity& entity, const StringBase& name) {
-    return AskHostOrDefault([&] {
-        return com::IsValueDataType(AdoptRequired(entity.GetElement(name))->GetKind()) &&
-               !IsBulkAttribute(name);
-    });
-}
-
 }  // namespace
-
-CPropertyCollectionImpl::CPropertyCollectionImpl(IInstance& instance, HiddenNames hidden)
-    : m_instance(&instance), m_hidden(hidden) {
-    LoadNames();
-}
-
-void CPropertyCollectionImpl::LoadNames() {
-    m_names.clear();
-    AskHost({}, [&] {
-        const auto entity = EntityOf(*m_instance);
-        const auto common = AdoptRequired(entity->GetAttributeNames());
-        const auto own = Adopt(m_instance->GetAttributeNames());
-        std::ranges::copy_if(NamesIn(*common), std::back_inserter(m_names),
-                             [&](const StringBase& name) { return IsListed(*entity, name); });
-        std::ranges::copy_if(NamesIn(*Required(own.Get())), std::back_inserter(m_names),
-                             [](const StringBase& name) { return !name.View().starts_with(L"__"); });
-        return S_OK;
-    });
-}
 
 HRESULT CPropertyCollectionImpl::QueryInterface(REFIID, void** out) {
     return com::RefuseQuery(out);
 }
 
 HRESULT CPropertyCollectionImpl::Item(std::int32_t index, IPropertyImpl** property) {
-    if (index < 0 || std::cmp_greater_equal(index, m_names.size()))
+    if (index < 0)
         return E_INVALIDARG;
-    *property = GetProperty(*m_instance, m_names[index]).Detach();
-    return *property ? S_OK : E_FAIL;
+    auto rest = static_cast<std::size_t>(index);
+    for (const auto& [instance, names] : *m_names) {
+        if (rest < names.size()) {
+            *property = GetProperty(*instance, names[rest]).Detach();
+            return *property ? S_OK : E_FAIL;
+        }
+        rest -= names.size();
+    }
+    return E_INVALIDARG;
 }
 
 HRESULT CPropertyCollectionImpl::Count(std::uint32_t* count) {
-    *count = static_cast<std::uint32_t>(m_names.size());
+    *count = 0;
+    for (const CInstPropNames& entry : *m_names)
+        *count += static_cast<std::uint32_t>(entry.names.size());
     return S_OK;
 }
 
@@ -111,16 +83,24 @@ HRESULT CPropertyCollectionImpl::NewEnum(PropertyIterator** iterator) {
 
 HRESULT CPropertyCollectionImpl::ItemByName(std::wstring_view name, IPropertyImpl** property) {
     const std::size_t point = name.rfind(L'.');
-    const StringBase relation(point == std::wstring_view::npos ? L"" : name.substr(0, point));
-    const StringBase attribute(point == std::wstring_view::npos ? name : name.substr(point + 1));
-    return AskHost({kHostIsBusy}, E_INVALIDARG, [&] {
-        const auto owner =
-            relation.IsEmpty()
-                ? m_instance
-                : Adopt(QueryRequired<IInstanceAccess>(*m_instance)->GetRelatedInstance(relation));
-        *property = owner ? GetProperty(*owner, attribute).Detach() : nullptr;
-        return *property ? S_OK : E_INVALIDARG;
-    });
+    if (point == std::wstring_view::npos)
+        return FindProperty({}, StringBase(name), property);
+    return FindProperty(StringBase(name.substr(0, point)), StringBase(name.substr(point + 1)), property);
+}
+
+HRESULT CPropertyCollectionImpl::FindProperty(const StringBase& relation, const StringBase& name,
+                                              IPropertyImpl** property) const {
+    for (const CInstPropNames& entry : *m_names) {
+        const HRESULT result = AskHost({kHostIsBusy}, E_INVALIDARG, [&] {
+            const auto owner =
+                relation.IsEmpty() ? entry.instance : RelatedInstance(*entry.instance, relation);
+            *property = owner ? GetProperty(*owner, name).Detach() : nullptr;
+            return *property ? S_OK : E_INVALIDARG;
+        });
+        if (result != E_INVALIDARG)
+            return result;
+    }
+    return E_INVALIDARG;
 }
 
 HRESULT CPropertyCollectionImpl::Exists(std::wstring_view name, bool* exists) {
@@ -141,10 +121,15 @@ ComPtr<IPropertyImpl> CPropertyCollectionImpl::GetProperty(IInstance& instance,
         if (!com::IsValueDataType(description.type) && !IsBulkAttribute(name))
             return nullptr;
         description.isDefault = AskHostOrDefault([&] { return EntityOf(instance)->HasElement(name); });
-        description.isHidden = std::ranges::any_of(
-            m_hidden, [&](std::wstring_view hidden) { return name.EqualsNoCase(hidden); });
-        return MakeCom<CQARPropertyImpl>(QueryRequired<IAttributeValues>(*attribute), std::move(description));
+        return CreateItem(QueryRequired<IAttributeValues>(*attribute), std::move(description));
     });
+}
+
+ComPtr<IPropertyImpl> CPropertyCollectionImpl::CreateItem(ComPtr<IAttributeValues> values,
+                                                          CQARPropertyImpl::Description description) const {
+    description.isHidden = std::ranges::any_of(
+        m_hidden, [&](std::wstring_view hidden) { return description.name.EqualsNoCase(hidden); });
+    return MakeCom<CQARPropertyImpl>(std::move(values), std::move(description));
 }
 
 }  // namespace qo::qar::liroImpl

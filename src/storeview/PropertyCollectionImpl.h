@@ -1,26 +1,26 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "base/RefCounted.h"
-#include "hostapi/store/IInstance.h"
 #include "liroImpl/model/IPropertyImpl.h"
+#include "storeview/InstPropNames.h"
+#include "storeview/QARPropertyImpl.h"
 
 namespace qo::qar::liroImpl {
 
 // Names with static storage.
 using HiddenNames = std::span<const std::wstring_view>;
 
-// The attributes of one instance of another store, as read-only properties. It keeps only their names, and
+// The attributes of an element of another store, as read-only properties. It keeps only their names, and
 // makes a new property on every fetch. Hidden properties are listed and found like all others.
 class CPropertyCollectionImpl final : public RefCounted<IPropertyCollectionImpl> {
 public:
-    CPropertyCollectionImpl(IInstance& instance, HiddenNames hidden);
-
-    // The entity's attributes and then the instance's own, as far as the host gives them.
-    void LoadNames();
+    CPropertyCollectionImpl(std::shared_ptr<const tListInstPropNames> names, HiddenNames hidden)
+        : m_names(std::move(names)), m_hidden(hidden) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override;
     HRESULT Item(std::int32_t index, IPropertyImpl** property) override;
@@ -39,12 +39,15 @@ public:
     HRESULT AddProperties(IPropertyCollectionImpl*, std::wstring_view) override { return E_NOTIMPL; }
 
 private:
+    // With an empty relation it asks the listed instances themselves.
+    HRESULT FindProperty(const StringBase& relation, const StringBase& name, IPropertyImpl** property) const;
     // Null when the instance has no such attribute with values, and when the host fails.
     ComPtr<IPropertyImpl> GetProperty(IInstance& instance, const StringBase& name) const;
+    ComPtr<IPropertyImpl> CreateItem(ComPtr<IAttributeValues> values,
+                                     CQARPropertyImpl::Description description) const;
 
-    ComPtr<IInstance> m_instance;
+    std::shared_ptr<const tListInstPropNames> m_names;
     HiddenNames m_hidden;
-    std::vector<StringBase> m_names;
 };
 
 }  // namespace qo::qar::liroImpl

@@ -5,8 +5,12 @@
 
 namespace qo::qar::liroImpl {
 
+// A list by index and by name that refuses every change.
+template <class Interface>
+using CQARSpecificCollectionImpl = RefCounted<com::tNamedReadCollectionImpl<Interface>>;
+
 // The channels of a measurement of another store. It never changes.
-class CQARChannelCollection final : public RefCounted<com::tNamedReadCollectionImpl<IChannelCollectionImpl>> {
+class CQARChannelCollection final : public CQARSpecificCollectionImpl<IChannelCollectionImpl> {
 public:
     // Takes the channels among the elements; of several with one name, the first.
     explicit CQARChannelCollection(IQARElementsImpl& elements);

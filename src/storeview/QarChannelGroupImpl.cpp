@@ -15,13 +15,15 @@ HRESULT CQarChannelGroupImpl::get_Channels(IChannelCollectionImpl** channels) {
     return FAILED(result) ? result : HandOut(MakeCom<CQARChannelCollection>(*children).Get(), channels);
 }
 
-HRESULT CQarChannelGroupImpl::CreateChild(const ElementOrigin& origin, IQARElementImpl** child) {
-    if (!IsOfEntity(origin.instance, m_quantityEntity))
-        return tSimplifiedQARElementImpl::CreateChild(origin, child);
+HRESULT CQarChannelGroupImpl::CreateChild(IInstance& instance, IBrowseConfigEntity& entity,
+                                          IQARElementImpl** child) {
+    if (!IsOfEntity(instance, m_quantityEntity))
+        return tSimplifiedQARElementImpl::CreateChild(instance, entity, child);
     return AskHost({}, [&] {
         if (!m_columns)
             m_columns = AdoptRequired(GetHostInstance().GetColumns());
-        return HandOut(CreateStoreChannel(origin, *m_columns, this).Get(), child);
+        return HandOut(CreateStoreChannel({instance, entity, this, GetStore()}, *m_columns, this).Get(),
+                       child);
     });
 }
 

@@ -15,7 +15,7 @@ public:
     HRESULT get_Channels(IChannelCollectionImpl** channels) override;
 
 private:
-    HRESULT CreateChild(const ElementOrigin& origin, IQARElementImpl** child) override;
+    HRESULT CreateChild(IInstance& instance, IBrowseConfigEntity& entity, IQARElementImpl** child) override;
 
     ComPtr<IEntity> m_quantityEntity;
     ComPtr<IColumnList> m_columns;  // from the first channel on

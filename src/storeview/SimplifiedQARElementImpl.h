@@ -1,11 +1,10 @@
 #pragma once
 
+#include <utility>
+
 #include "base/RefCounted.h"
-#include "datacache/CoreLibrary.h"
-#include "liroImpl/model/IChannelGroupImpl.h"
 #include "liroImpl/model/IQARSimplifiedStoreImpl.h"
-#include "storeview/IBrowseConfig.h"
-#include "storeview/PropertyCollectionImpl.h"
+#include "storeview/QARElementImpl.h"
 
 namespace qo::qar::liroImpl {
 
@@ -17,55 +16,58 @@ struct ElementOrigin {
     IQARSimplifiedStoreImpl& store;
 };
 
-// An instance of another store as a read-only element with the interface `Interface`. It asks the host on
-// demand, and keeps its parent and its store alive. Only get_Type lets a failure of the host through.
-template <class Interface>
-class tSimplifiedQARElementImpl : public RefCounted<Interface> {
-public:
-    explicit tSimplifiedQARElementImpl(const ElementOrigin& origin);
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override;
-
-    HRESULT get_Name(StringBase& name) final;
-    HRESULT get_Properties(IPropertyCollectionImpl** properties) final;
-    HRESULT IsKindOf(std::wstring_view kind, bool* result) override;
-    HRESULT get_Type(StringBase& kind) final;
-    HRESULT get_Instance(IUnknown** hostInstance) final;
-    HRESULT GetEntity(std::wstring_view entityName, IUnknown** hostInstance) final;
-    // New elements on every call. It fails as a whole when one of them cannot be made.
-    HRESULT get_Children(IQARElementsImpl** children) final;
-    HRESULT IsContainer(bool* result) final;
-    // Null for a root.
-    HRESULT GetRelatedElement(IQARElementImpl** parent) final;
-    HRESULT Refresh() final;
-
-    HRESULT put_Name(StringBase&) final { return E_NOTIMPL; }
-    HRESULT get_Path(StringBase&) final { return E_NOTIMPL; }
-    HRESULT get_TransportDataCollection(ITransportDataCollectionImpl**) final { return E_NOTIMPL; }
-    HRESULT Reserved1() final { return E_NOTIMPL; }
-    HRESULT Reserved2() final { return E_NOTIMPL; }
-
+// An element's hold on its parent. In a cyclic tree the line of parents is as long as a script cares to walk,
+// so it is taken apart in a loop; by recursion it would overflow the stack.
+class ParentLink {
 protected:
-    IInstance& GetHostInstance() const { return *m_instance; }
-    // Null when the host failed to give it.
-    IModel* GetModel() const { return m_model.Get(); }
+    explicit ParentLink(IQARElementImpl* parent) : m_parent(parent) {}
 
-    // May throw qo::qar::Exception.
-    virtual HRESULT CreateChild(const ElementOrigin& origin, IQARElementImpl** child);
+    ~ParentLink() {
+        ParentLink* link = nullptr;
+        while ((link = dynamic_cast<ParentLink*>(m_parent.Get())) && !link->IsShared())
+            m_parent = std::exchange(link->m_parent, nullptr);
+    }
+
+    IQARElementImpl* Parent() const { return m_parent.Get(); }
 
 private:
-    CoreLibraryUse m_coreLibrary;
-    ComPtr<IQARSimplifiedStoreImpl> m_store;
-    ComPtr<IBrowseConfigEntity> m_entity;
-    ComPtr<IInstance> m_instance;
-    ComPtr<IModel> m_model;
-    ComPtr<CPropertyCollectionImpl> m_properties;
+    virtual bool IsShared() const = 0;
+
     ComPtr<IQARElementImpl> m_parent;
 };
 
-extern template class tSimplifiedQARElementImpl<IQARElementImpl>;
-extern template class tSimplifiedQARElementImpl<IChannelGroupImpl>;
-extern template class tSimplifiedQARElementImpl<IChannelImpl>;
-extern template class tSimplifiedQARElementImpl<IImplicitChannelImpl>;
+// An element in its place: it keeps its parent and its store alive, and has the store make its neighbours.
+template <class Interface>
+class tSimplifiedQARElementImpl : public RefCounted<tQARElementImpl<Interface>>, public ParentLink {
+public:
+    explicit tSimplifiedQARElementImpl(const ElementOrigin& origin)
+        : RefCounted<tQARElementImpl<Interface>>(origin.instance, origin.entity),
+          ParentLink(origin.parent),
+          m_store(&origin.store) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
+        return AnswerQuery<Interface>(this, id, out);
+    }
+
+    HRESULT GetRelatedElement(IQARElementImpl** parent) final {
+        return Parent() ? HandOut(Parent(), parent) : tQARElementImpl<Interface>::GetRelatedElement(parent);
+    }
+
+protected:
+    IQARSimplifiedStoreImpl& GetStore() const { return *m_store; }
+
+    HRESULT CreateChild(IInstance& instance, IBrowseConfigEntity& entity, IQARElementImpl** child) override {
+        return m_store->CreateElement(&instance, &entity, this, child);
+    }
+
+private:
+    HRESULT CreateRelated(IInstance& instance, IQARElementImpl** parent) final {
+        return m_store->CreateElement(&instance, this->GetBrowseEntity().GetParent().Get(), nullptr, parent);
+    }
+
+    bool IsShared() const final { return this->ReferenceCount() > 1; }
+
+    ComPtr<IQARSimplifiedStoreImpl> m_store;
+};
 
 }  // namespace qo::qar::liroImpl

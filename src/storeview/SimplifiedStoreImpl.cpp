@@ -29,6 +29,10 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override { return com::RefuseQuery(out); }
 
+    HRESULT ReservedSlot3() override { return E_NOTIMPL; }
+    HRESULT ReservedSlot4() override { return E_NOTIMPL; }
+    HRESULT ReservedSlot5() override { return E_NOTIMPL; }
+
     HRESULT GetStoreName(StringBase& name) override { return com::CopyText(m_name, name); }
     HRESULT get_ConfigFileName(StringBase& name) override { return com::CopyText(m_configFile, name); }
     HRESULT get_PluginName(StringBase& name) override { return ReadText(&IStore::GetPluginName, name); }
@@ -94,9 +98,8 @@ private:
 
     // A quantity that was not reached through its measurement has no group.
     static ComPtr<IChannelImpl> CreateLoneChannel(const ElementOrigin& origin) {
-        const auto access = QueryRequired<IInstanceAccess>(origin.instance);
-        const auto measurement = AdoptRequired(access->GetRelatedInstance(L"measurement"));
-        return CreateStoreChannel(origin, *AdoptRequired(measurement->GetColumns()), nullptr);
+        const auto measurement = RelatedInstance(origin.instance, L"measurement");
+        return CreateStoreChannel(origin, *AdoptRequired(Required(measurement.Get())->GetColumns()), nullptr);
     }
 
     ComPtr<IStore> m_store;

@@ -45,7 +45,6 @@ extern "C" {
 CoreLifeFunction Init, Cleanup;
 GetEnvironmentFunction qarGetEnvironment;
 CoreCreateFunction qarCreateContainer, qarCreateInstList;
-GetCoreControlFunction GetCoreControl;
 
 void Init() {
     Control::Instance().CountUsers(1);
@@ -64,8 +63,11 @@ IEnvironment* qarGetEnvironment(std::int32_t, const StringBase*, std::int32_t, s
     }
 }
 
-// The plug-in needs these two to be there, but makes no containers and no lists.
-void* qarCreateContainer(std::int32_t* error, void*, void*, void*) {
+// The plug-in needs these two to be there, but makes no containers and no lists. Tests get their control
+// here.
+void* qarCreateContainer(std::int32_t* error, void* name, void*, void*) {
+    if (name && std::string_view(static_cast<const char*>(name)) == ICoreControl::kName)
+        return static_cast<ICoreControl*>(&Control::Instance());
     *error = Exception::kUnexpected;
     return nullptr;
 }
@@ -73,10 +75,6 @@ void* qarCreateContainer(std::int32_t* error, void*, void*, void*) {
 void* qarCreateInstList(std::int32_t* error, void*, void*, void*) {
     *error = Exception::kUnexpected;
     return nullptr;
-}
-
-ICoreControl* GetCoreControl() {
-    return &Control::Instance();
 }
 
 }  // extern "C"

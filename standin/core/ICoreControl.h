@@ -18,8 +18,11 @@ struct Fault {
     std::uint32_t times = UINT32_MAX;
 };
 
-// A test's view into the stand-in core library. Any thread may use it.
+// A test's view into the stand-in core library, which lasts as long as that is loaded. Any thread may use it.
 struct ICoreControl {
+    // The export qarCreateContainer answers it when its first argument after the error points to this text.
+    static constexpr char kName[] = "control";
+
     // Takes the place of the fault set before.
     virtual void SetFault(const Fault& fault) = 0;
     // No block of values is longer from now on, whatever was asked for.
@@ -39,8 +42,5 @@ struct ICoreControl {
 protected:
     ~ICoreControl() = default;
 };
-
-// The export "GetCoreControl", which only the stand-in has.
-using GetCoreControlFunction = ICoreControl*();
 
 }  // namespace liro::standin

@@ -40,44 +40,52 @@ TEST_F(SourceManager, KeepsHundredsOfEntriesAndChangesNothingElse) {
     const std::wstring foreign = L"; a remark\r\n[Foreign]\r\nKey=a=b;c\r\n; another\r\nEmpty=\r\n";
     Fill(types, foreign);
     Fill(sources, foreign);
-    const auto typeName = [](int i) { return L"Type \u03A9" + std::to_wstring(i); };
-    const auto sourceName = [](int i) { return L"Source \u6E2C" + std::to_wstring(i); };
+    const auto name = [](const wchar_t* stem, int i) { return stem + std::to_wstring(i); };
 
+    // Renaming a type opens every source, so all types but one are renamed before there are any.
     Texts typeNames = {L"Foreign"};
     Texts sourceNames = {L"Foreign"};
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(manager->AddSourceType(name(L"T", i).c_str(), L"p.dll", L"d.qbc"), AddResult::kAdded);
     for (int i = 0; i < kCount; ++i) {
-        typeNames.push_back(typeName(i));
-        sourceNames.push_back(sourceName(i));
-        ASSERT_EQ(manager->AddSourceType(typeName(i).c_str(), L"p.dll", L"d.qbc"), AddResult::kAdded);
-        ASSERT_EQ(manager->AddSource(sourceName(i).c_str(), typeName(i % 100).c_str(), L"<a b='\u20AC'/>"),
+        typeNames.push_back(name(L"Type \u03A9", i));
+        ASSERT_EQ(manager->OpenSourceType(name(L"T", i).c_str())->RenameType(typeNames.back().c_str()),
+                  RenameResult::kRenamed);
+    }
+    const auto typeOf = [&](int i) { return typeNames[1 + i % 100]; };
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(manager->AddSource(name(L"S", i).c_str(), typeOf(i).c_str(), L"<a b='\u20AC'/>"),
                   AddResult::kAdded);
+    for (int i = 0; i < kCount; ++i) {
+        sourceNames.push_back(name(L"Source \u6E2C", i));
+        ASSERT_EQ(manager->OpenSource(name(L"S", i).c_str())->RenameSource(sourceNames.back().c_str()),
+                  RenameResult::kRenamed);
     }
     EXPECT_EQ(ToTexts(manager->GetSourceTypeNames()), typeNames);
     EXPECT_EQ(ToTexts(manager->GetSourceNames(L"")), sourceNames);
     EXPECT_EQ(manager->AddSourceType(L"TYPE \u03C9209", L"other.dll", L""), AddResult::kNameTaken);
     EXPECT_EQ(manager->AddSource(L"SOURCE \u6E2C209", L"Other", L""), AddResult::kNameTaken);
 
-    EXPECT_EQ(manager->OpenSourceType(typeName(7).c_str())->RenameType(L"Seven"), RenameResult::kRenamed);
-    EXPECT_EQ(manager->OpenSource(sourceName(150).c_str())->RenameSource(L"Moved"), RenameResult::kRenamed);
+    EXPECT_EQ(manager->OpenSourceType(typeOf(7).c_str())->RenameType(L"Seven"), RenameResult::kRenamed);
     EXPECT_EQ(ToTexts(manager->GetSourceNames(L"SEVEN")),
-              (Texts{sourceName(7), sourceName(107), sourceName(207)}));
+              (Texts{sourceNames[8], sourceNames[108], sourceNames[208]}));
 
     std::wstring expectedTypes = foreign;
     std::wstring expectedSources = foreign;
     for (int i = 0; i < kCount; ++i) {
         if (i % 3 == 2) {
-            ASSERT_TRUE(manager->RemoveSourceType(typeName(i).c_str()));
+            ASSERT_TRUE(manager->RemoveSourceType(typeNames[1 + i].c_str()));
         } else if (i != 7) {
-            expectedTypes += TypeSection(typeName(i), typeName(i));
+            expectedTypes += TypeSection(typeNames[1 + i], name(L"T", i));
         }
         if (i % 4 == 1) {
-            ASSERT_TRUE(manager->RemoveSource(sourceName(i).c_str()));
-        } else if (i != 150) {
-            expectedSources += SourceSection(sourceName(i), i % 100 == 7 ? L"Seven" : typeName(i % 100));
+            ASSERT_TRUE(manager->RemoveSource(sourceNames[1 + i].c_str()));
+        } else {
+            expectedSources += SourceSection(sourceNames[1 + i], i % 100 == 7 ? L"Seven" : typeOf(i));
         }
     }
-    EXPECT_EQ(ReadLines(types), LinesOf(expectedTypes + TypeSection(L"Seven", typeName(7))));
-    EXPECT_EQ(ReadLines(sources), LinesOf(expectedSources + SourceSection(L"Moved", typeName(50))));
+    EXPECT_EQ(ReadLines(types), LinesOf(expectedTypes + TypeSection(L"Seven", L"T7")));
+    EXPECT_EQ(ReadLines(sources), LinesOf(expectedSources));
 }
 
 TEST_F(SourceManager, RefusesBadAndTakenNamesWithoutWriting) {

@@ -12,6 +12,9 @@ namespace qo::qar::liroImpl {
 // The read-only view of another store.
 class ISimplifiedStoreImpl : public IUnknown {
 public:
+    virtual HRESULT ReservedSlot3() = 0;
+    virtual HRESULT ReservedSlot4() = 0;
+    virtual HRESULT ReservedSlot5() = 0;
     virtual HRESULT GetStoreName(StringBase& name) = 0;
     virtual HRESULT get_PluginName(StringBase& name) = 0;
     virtual HRESULT get_Parameters(StringBase& parameters) = 0;

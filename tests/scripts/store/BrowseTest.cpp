@@ -154,6 +154,10 @@ TEST_F(Browse, ConfiguredTreeMayBeCyclic) {
             L"</filename><browsefile>C:\\&lt;QAR&gt;\\DataModels\\QAR\\Browser\\Config\\BrowseConfig.qbx"
             L"</browsefile>");
 
+    // Every element holds the one before it, and the last release lets go of them all.
+    const std::string longWalk = "Set e = s : For i = 0 To 60000 : Set e = e.Children.Item(1) : Next\n";
+    EXPECT_EQ(ScriptRun(open + longWalk + "Note e.Name : Set e = Nothing").Notes(), Notes{"Warm"});
+
     core.SetFault({0, "Options::OpenConfiguration"});
     EXPECT_EQ(ScriptRun(open + R"(Outline s, "", 9)", kOutline).Notes(), kDefaultOutline);
 }

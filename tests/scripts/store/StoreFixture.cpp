@@ -1,15 +1,19 @@
 #include "StoreFixture.h"
 
+#include "base/FindExport.h"
 #include "host/HostRegistry.h"
+#include "hostapi/CoreLibraryExports.h"
 
 namespace liro::test {
 namespace {
 
 standin::ICoreControl& ControlOf(HMODULE library) {
-    const auto address = reinterpret_cast<void (*)()>(GetProcAddress(library, "GetCoreControl"));
-    if (!address)
+    const auto create = qo::FindExport<qo::qar::CoreCreateFunction*>(library, "qarCreateContainer");
+    if (!create)
         throw std::runtime_error("the stand-in core library is missing");
-    return *reinterpret_cast<standin::GetCoreControlFunction*>(address)();
+    std::int32_t error = 0;
+    std::string name = standin::ICoreControl::kName;
+    return *static_cast<standin::ICoreControl*>(create(&error, name.data(), nullptr, nullptr));
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include "StoreFixture.h"
 #include "base/ComPtr.h"
+#include "base/Variant.h"
 #include "datacache/CoreLibrary.h"
 #include "liroImpl/model/IChannelValuesTransmitter.h"
 #include "liroImpl/model/IQARSimplifiedStoreImpl.h"
 #include "storeview/HostCalls.h"
 #include "storeview/IBrowseConfig.h"
+#include "storeview/PropertyCollectionImpl.h"
 
 // What no script can reach.
 namespace liro::test {
@@ -85,6 +87,33 @@ TEST_F(StoreView, RefreshReloadsTheNamesOfTheSameProperties) {
     core.SetFault({kHostBusy});
     EXPECT_EQ(test->Refresh(), E_PENDING);
     EXPECT_EQ(store->Close(), E_UNEXPECTED);
+}
+
+TEST_F(StoreView, PropertiesOfSeveralInstancesFollowEachOther) {
+    const auto names = std::make_shared<tListInstPropNames>();
+    for (const auto& element : {test, channel}) {
+        ComPtr<IUnknown> instance;
+        element->get_Instance(instance.Put());
+        names->emplace_back(static_cast<IInstance&>(*instance));
+    }
+    const auto properties = MakeCom<CPropertyCollectionImpl>(names, HiddenNames());
+    ComPtr<com::tIIteratorImpl<IPropertyImpl>> first;
+    ComPtr<com::tIIteratorImpl<IPropertyImpl>> clone;
+    ComPtr<IPropertyImpl> property;
+    const auto text = [&] {
+        Variant value;
+        Required(property.Get())->get_Value(&value);
+        return std::wstring(value.bstrVal);
+    };
+    properties->NewEnum(first.Put());
+    EXPECT_EQ(first->Skip(1), S_OK);
+    first->Clone(clone.Put());
+    EXPECT_EQ(first->Skip(1), S_FALSE);
+    EXPECT_EQ(first->Next(property.Put()), S_FALSE);
+    ASSERT_EQ(clone->Next(property.Put()), S_OK);
+    EXPECT_EQ(text(), L"C");
+    ASSERT_EQ(properties->ItemByName(L"measurement.name", property.Put()), S_OK);
+    EXPECT_EQ(text(), L"M");
 }
 
 TEST_F(StoreView, EnumeratorsAndElementsOutliveWhatMadeThem) {

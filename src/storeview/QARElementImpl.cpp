@@ -1,9 +1,8 @@
-#include "storeview/SimplifiedQARElementImpl.h"
+#include "storeview/QARElementImpl.h"
 
 #include <array>
 
 #include "liroImpl/model/ElementKinds.h"
-#include "storeview/ElementsCollectionImpl.h"
 #include "storeview/HostCalls.h"
 
 namespace qo::qar::liroImpl {
@@ -37,20 +36,19 @@ HiddenNames RegistersOf(IQARElementImpl& element) {
 }  // namespace
 
 template <class Interface>
-tSimplifiedQARElementImpl<Interface>::tSimplifiedQARElementImpl(const ElementOrigin& origin)
-    : m_store(&origin.store),
-      m_entity(&origin.entity),
-      m_instance(&origin.instance),
-      m_model(AskHostOrDefault([&] { return ModelOf(origin.instance); })),
-      m_parent(origin.parent) {}
+tQARElementImpl<Interface>::tQARElementImpl(IInstance& instance, IBrowseConfigEntity& entity)
+    : m_entity(&entity),
+      m_instance(&instance),
+      m_model(AskHostOrDefault([&] { return ModelOf(instance); })) {}
 
 template <class Interface>
-HRESULT tSimplifiedQARElementImpl<Interface>::QueryInterface(REFIID id, void** out) {
-    return AnswerQuery<Interface>(this, id, out);
+void tQARElementImpl<Interface>::LoadInstance() {
+    if (m_names->empty())
+        m_names->emplace_back(*m_instance);
 }
 
 template <class Interface>
-HRESULT tSimplifiedQARElementImpl<Interface>::get_Name(StringBase& name) {
+HRESULT tQARElementImpl<Interface>::get_Name(StringBase& name) {
     try {
         if (const auto access = Query<IInstanceAccess>(m_instance.Get()))
             access->GetAttributeText(name, m_entity->GetRepresentedBy());
@@ -62,16 +60,17 @@ HRESULT tSimplifiedQARElementImpl<Interface>::get_Name(StringBase& name) {
 }
 
 template <class Interface>
-HRESULT tSimplifiedQARElementImpl<Interface>::get_Properties(IPropertyCollectionImpl** properties) {
+HRESULT tQARElementImpl<Interface>::get_Properties(IPropertyCollectionImpl** properties) {
+    LoadInstance();
     if (!m_properties) {
         m_properties = MakeCom<CPropertyCollectionImpl>(
-            *m_instance, HidesRegisters(*m_instance) ? RegistersOf(*this) : HiddenNames());
+            m_names, HidesRegisters(*m_instance) ? RegistersOf(*this) : HiddenNames());
     }
     return HandOut(m_properties.Get(), properties);
 }
 
 template <class Interface>
-HRESULT tSimplifiedQARElementImpl<Interface>::IsKindOf(std::wstring_view kind, bool* result) {
+HRESULT tQARElementImpl<Interface>::IsKindOf(std::wstring_view kind, bool* result) {
     *result = false;
     return AskHost({kHostIsBusy}, [&] {
         *result = m_model && IsOfEntity(*m_instance, Adopt(m_model->GetKindEntity(StringBase(kind))));
@@ -80,19 +79,18 @@ HRESULT tSimplifiedQARElementImpl<Interface>::IsKindOf(std::wstring_view kind, b
 }
 
 template <class Interface>
-HRESULT tSimplifiedQARElementImpl<Interface>::get_Type(StringBase& kind) {
+HRESULT tQARElementImpl<Interface>::get_Type(StringBase& kind) {
     kind = m_entity->GetName();
     return S_OK;
 }
 
 template <class Interface>
-HRESULT tSimplifiedQARElementImpl<Interface>::get_Instance(IUnknown** hostInstance) {
+HRESULT tQARElementImpl<Interface>::get_Instance(IUnknown** hostInstance) {
     return HandOut(m_instance.Get(), hostInstance);
 }
 
 template <class Interface>
-HRESULT tSimplifiedQARElementImpl<Interface>::GetEntity(std::wstring_view entityName,
-                                                        IUnknown** hostInstance) {
+HRESULT tQARElementImpl<Interface>::GetEntity(std::wstring_view entityName, IUnknown** hostInstance) {
     *hostInstance = nullptr;
     if (!m_model)
         return E_UNEXPECTED;
@@ -102,12 +100,12 @@ HRESULT tSimplifiedQARElementImpl<Interface>::GetEntity(std::wstring_view entity
 }
 
 template <class Interface>
-HRESULT tSimplifiedQARElementImpl<Interface>::get_Children(IQARElementsImpl** children) {
+HRESULT tQARElementImpl<Interface>::get_Children(IQARElementsImpl** children) {
     return AskHost({kHostIsBusy}, [&] {
-        const auto found = MakeCom<CElementsCollectionImpl>();
+        const auto found = NewChildCollection();
         for (auto entity = m_entity->GetFirstChild(); entity; entity = m_entity->GetNextChild()) {
             const auto create = [&](IInstance& instance, IQARElementImpl** child) {
-                return CreateChild({instance, *entity, this, *m_store}, child);
+                return CreateChild(instance, *entity, child);
             };
             if (const HRESULT result = found->AppendRelated(*m_instance, entity->GetPath(), create);
                 FAILED(result))
@@ -118,44 +116,37 @@ HRESULT tSimplifiedQARElementImpl<Interface>::get_Children(IQARElementsImpl** ch
 }
 
 template <class Interface>
-HRESULT tSimplifiedQARElementImpl<Interface>::IsContainer(bool* result) {
+HRESULT tQARElementImpl<Interface>::IsContainer(bool* result) {
     *result = m_entity->HasChildren();
     return S_OK;
 }
 
 template <class Interface>
-HRESULT tSimplifiedQARElementImpl<Interface>::GetRelatedElement(IQARElementImpl** parent) {
-    const HRESULT result = HandOut(m_parent.Get(), parent);
-    const auto parentEntity = m_entity->GetParent();
-    if (FAILED(result) || m_parent || !parentEntity)
-        return result;
+HRESULT tQARElementImpl<Interface>::GetRelatedElement(IQARElementImpl** parent) {
+    if (!parent)
+        return E_POINTER;
+    *parent = nullptr;
+    if (!m_entity->GetParent())
+        return S_OK;
     return AskHost({kHostIsBusy}, [&] {
         const auto related = RelatedInstances(*m_instance, m_entity->GetParentRelation());
-        return related.empty()
-                   ? S_OK
-                   : m_store->CreateElement(related[0].Get(), parentEntity.Get(), nullptr, parent);
+        return related.empty() ? S_OK : CreateRelated(*related[0], parent);
     });
 }
 
 template <class Interface>
-HRESULT tSimplifiedQARElementImpl<Interface>::Refresh() {
+HRESULT tQARElementImpl<Interface>::Refresh() {
+    m_names->clear();
     return AskHost({kHostIsBusy}, [&] {
         m_instance->Refresh();
-        if (m_properties)
-            m_properties->LoadNames();
+        LoadInstance();
         return S_OK;
     });
 }
 
-template <class Interface>
-HRESULT tSimplifiedQARElementImpl<Interface>::CreateChild(const ElementOrigin& origin,
-                                                          IQARElementImpl** child) {
-    return m_store->CreateElement(&origin.instance, &origin.entity, origin.parent, child);
-}
-
-template class tSimplifiedQARElementImpl<IQARElementImpl>;
-template class tSimplifiedQARElementImpl<IChannelGroupImpl>;
-template class tSimplifiedQARElementImpl<IChannelImpl>;
-template class tSimplifiedQARElementImpl<IImplicitChannelImpl>;
+template class tQARElementImpl<IQARElementImpl>;
+template class tQARElementImpl<IChannelGroupImpl>;
+template class tQARElementImpl<IChannelImpl>;
+template class tQARElementImpl<IImplicitChannelImpl>;
 
 }  // namespace qo::qar::liroImpl
