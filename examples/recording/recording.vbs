@@ -15,6 +15,9 @@ Sub ReadStore(File)
     Set group = Root.ChannelGroups.Add(Trim(File.GetCharacters(24)))
     rate = File.GetNextBinaryValue(eR64)
     inputs = CLng(File.GetNextBinaryValue(eU16))
+    If File.Position + 40 * inputs > File.Size Then
+        RaiseError "The recording ends within its header."
+    End If
     group.Properties.Add "SampleRate", rate
 
     ' The script only describes the records. Their values stay in the file until the host asks for them.

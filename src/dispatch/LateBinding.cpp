@@ -154,6 +154,9 @@ HRESULT Invoke(const DispatchMap& map, IDispatch& target, DISPID id, WORD flags,
         return Raise(*row, {target, entry->name, arguments.Values()}, exception);
     if (result && !isPut) {
         value.vt = entry->seenAs(value.vt);
+        // A null text means the empty one, but it crashes some of the functions of Wine's engine.
+        if (value.vt == VT_BSTR && !value.bstrVal)
+            value = Variant(L"");
         *result = entry->hasStatus ? ErrorValue(code == S_OK ? S_OK : E_UNEXPECTED) : value.Detach();
     }
     return S_OK;

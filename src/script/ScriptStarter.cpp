@@ -3,8 +3,8 @@
 #include <new>
 
 #include "dispatch/StringTable.h"
-#include "liroImpl/model/com/CollectionImpl.h"
 #include "liroImpl/model/PluginVersion.h"
+#include "liroImpl/model/com/CollectionImpl.h"
 #include "script/Scrambling.h"
 #include "script/definition/DefinitionReader.h"
 #include "script/definition/ParamSettingsClient.h"
@@ -14,6 +14,8 @@
 
 namespace qo::script {
 namespace {
+
+using qar::liroImpl::ObjectHolders;
 
 constexpr const wchar_t* kRootItem = L"Korvile";
 constexpr const wchar_t* kEntryProcedure = L"ReadStore";
@@ -36,6 +38,7 @@ ScriptStarter::ScriptStarter(qar::liroImpl::ILiroPluginImpl* plugin)
 
 ScriptStarter::~ScriptStarter() {
     // Closing runs the terminators of the script's objects, which may still call the root object.
+    const ObjectHolders::Watch watch(m_objectHolders);
     m_context.Close();
     m_root->Disconnect();
 }
@@ -45,6 +48,7 @@ HRESULT ScriptStarter::QueryInterface(REFIID, void** out) {
 }
 
 std::int32_t ScriptStarter::Run(std::wstring_view definition, std::wstring_view parameterization) {
+    const ObjectHolders::Watch watch(m_objectHolders);
     CParamSettingsClient settings;
     CParameterList parameters;
     if (ReadDefinition(definition, settings) && ReadParameters(parameterization, settings, parameters) &&
@@ -94,7 +98,8 @@ bool ScriptStarter::LoadScriptFile(const std::wstring& path) {
         const auto script = file ? ReadScriptText(file.get()) : std::nullopt;
         if (!script)
             return Fail(RunError::BadInput, dispatch::kMsgScriptFileMissing, path);
-        std::wstring text = script->isUtf16 ? DecodeScrambledScript(kScriptScrambleKey, script->text) : script->text;
+        std::wstring text =
+            script->isUtf16 ? DecodeScrambledScript(kScriptScrambleKey, script->text) : script->text;
         const bool wasScrambled = text != script->text;
         m_context.SetScriptText(std::move(text), /*hostManagesSource=*/wasScrambled);
         return true;

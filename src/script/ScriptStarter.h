@@ -3,6 +3,7 @@
 #include <string>
 
 #include "automation/LiroPluginInt.h"
+#include "liroImpl/model/properties/ObjectHolders.h"
 #include "script/ComApartment.h"
 #include "script/ErrorClient.h"
 #include "script/IScriptStarter.h"
@@ -32,7 +33,8 @@ public:
 private:
     // The steps of a run. Each answers false when the run cannot go on.
     bool ReadDefinition(std::wstring_view text, CParamSettingsClient& settings);
-    bool ReadParameters(std::wstring_view text, const CParamSettingsClient& settings, CParameterList& parameters);
+    bool ReadParameters(std::wstring_view text, const CParamSettingsClient& settings,
+                        CParameterList& parameters);
     bool CreateEngine(bool windowAllowed);
     bool LoadScriptFile(const std::wstring& path);
     bool StartScript();
@@ -43,6 +45,7 @@ private:
     bool Fail(RunError code, dispatch::MessageId id, const Words&... words);
 
     ComApartment m_apartment;
+    qar::liroImpl::ObjectHolders m_objectHolders;
     ComPtr<qar::liroImpl::ILiroPluginImpl> m_plugin;
     ComPtr<CErrorClient> m_errors;
     std::wstring m_pluginName;

@@ -17,38 +17,12 @@ bool IsSamePath(const StringBase& a, const StringBase& b) {
                                   pkl::NumericCast<int>(b.Length()), TRUE) == CSTR_EQUAL;
 }
 
-// Calls `visit` for each item of the collection that `get` hands out.
-template <class Owner, class Collection, class Visitor>
-void ForEachItem(Owner& owner, HRESULT (Owner::*get)(Collection**), Visitor visit) noexcept {
-    ComPtr<Collection> items;
-    (owner.*get)(items.Put());
-    ComPtr<typename Collection::ItemType> item;
-    for (std::int32_t index = 0; SUCCEEDED(items->Item(index, item.Put())); ++index)
-        visit(*item);
-}
-
-// A script may store any object in a property, even the element itself or its group. Such a ring would keep
-// the tree alive, and the data file open, for good.
-void BreakRings(IRootImpl& root) noexcept {
-    const auto release = [](IQARElementImpl& element) {
-        CachingPropertiesImpl::Of(element)->ReleaseObjects();
-    };
-    release(root);
-    ForEachItem(root, &IRootImpl::get_ChannelGroups, [&](IChannelGroupImpl& group) {
-        release(group);
-        ForEachItem(group, &IChannelGroupImpl::get_Channels, release);
-    });
-}
-
 }  // namespace
 
 LiroPluginImpl::LiroPluginImpl(std::wstring_view definition, std::wstring_view parameterization)
     : m_definition(definition), m_parameterization(parameterization) {}
 
-LiroPluginImpl::~LiroPluginImpl() {
-    if (m_root)
-        BreakRings(*m_root);
-}
+LiroPluginImpl::~LiroPluginImpl() = default;
 
 IRootImpl* LiroPluginImpl::GetRoot() {
     if (!m_root) {

@@ -1,10 +1,10 @@
 #include "util/file/ColumnCache.h"
 
 #include <algorithm>
-#include <mutex>
 #include <new>
 #include <utility>
 
+#include "base/CriticalSection.h"
 #include "util/file/Bytes16.h"
 
 namespace qo::util::file {
@@ -29,7 +29,7 @@ public:
     }
 
     Storage Take(std::size_t size, std::size_t budget) {
-        const std::lock_guard lock(m_mutex);
+        const CriticalSectionLock lock(m_section);
         while (!m_entries.empty() && m_total + size > budget)
             Drop(m_entries.begin());
         Storage storage = std::make_unique_for_overwrite<std::byte[]>(size);
@@ -39,7 +39,7 @@ public:
     }
 
     void GiveBack(const Storage& storage) noexcept {
-        const std::lock_guard lock(m_mutex);
+        const CriticalSectionLock lock(m_section);
         const auto entry = std::ranges::find(m_entries, storage, &Entry::storage);
         if (entry != m_entries.end())
             Drop(entry);
@@ -56,7 +56,7 @@ private:
         m_entries.erase(entry);
     }
 
-    std::mutex m_mutex;
+    pkl::osdep::CriticalSection m_section;
     std::vector<Entry> m_entries;
     std::size_t m_total = 0;
 };

@@ -74,13 +74,6 @@ std::optional<PropertyValue> CachingPropertiesImpl::ValueOf(std::wstring_view na
     return PropertyValue{InitialValue(row), row.type};
 }
 
-void CachingPropertiesImpl::ReleaseObjects() noexcept {
-    for (const ComPtr<IPropertyImpl>& property : Items()) {
-        if (property)
-            static_cast<CachingPropertyImpl&>(*property).ReleaseObjects();
-    }
-}
-
 HRESULT CachingPropertiesImpl::AddProperty(std::wstring_view name, const VARIANT& value,
                                            PropertyTraits traits, IPropertyImpl** property) {
     *property = nullptr;

@@ -31,8 +31,6 @@ public:
     // What the property of that name holds, if there is one. Unlike ItemByName, it makes no built-in one.
     // Throws std::bad_alloc.
     std::optional<PropertyValue> ValueOf(std::wstring_view name);
-    // See CachingPropertyImpl.
-    void ReleaseObjects() noexcept;
 
     // When the name exists, that property takes the value and keeps its traits.
     HRESULT AddProperty(std::wstring_view name, const VARIANT& value, PropertyTraits traits,

@@ -8,6 +8,13 @@
 #include "liroImpl/model/com/VariantTypes.h"
 
 namespace qo::qar::liroImpl {
+namespace {
+
+bool MayHoldObjects(const VARIANT& value) noexcept {
+    return value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN || (value.vt & VT_ARRAY) != 0;
+}
+
+}  // namespace
 
 PropertyValue ReadProperty(IPropertyImpl& property) {
     PropertyValue held;
@@ -26,12 +33,27 @@ CachingPropertyImpl::CachingPropertyImpl(std::wstring_view name, const VARIANT& 
 }
 
 HRESULT CachingPropertyImpl::SetValue(const VARIANT& value) {
-    return m_value.CopyFrom(com::FollowVariant(value));
+    return com::Guarded([&] {
+        Variant copy;
+        const HRESULT result = copy.CopyFrom(com::FollowVariant(value));
+        if (FAILED(result))
+            return result;
+        if (!m_holders && MayHoldObjects(copy))
+            m_holders = ObjectHolders::Enter(*this);
+        m_value = std::move(copy);
+        return S_OK;
+    });
 }
 
 void CachingPropertyImpl::ReleaseObjects() noexcept {
-    if (m_value.vt == VT_DISPATCH || m_value.vt == VT_UNKNOWN || (m_value.vt & VT_ARRAY) != 0)
-        m_value = Variant();
+    LeaveHolders();
+    if (MayHoldObjects(m_value))
+        std::exchange(m_value, Variant());
+}
+
+void CachingPropertyImpl::LeaveHolders() noexcept {
+    if (m_holders)
+        std::exchange(m_holders, nullptr)->Leave(*this);
 }
 
 HRESULT CachingPropertyImpl::QueryInterface(REFIID, void** out) {

@@ -6,6 +6,7 @@
 #include "base/RefCounted.h"
 #include "base/Variant.h"
 #include "liroImpl/model/IPropertyImpl.h"
+#include "liroImpl/model/properties/ObjectHolders.h"
 
 namespace qo::qar::liroImpl {
 
@@ -31,11 +32,12 @@ class CachingPropertyImpl final : public RefCounted<IPropertyImpl> {
 public:
     // The value is not tested against the type. Throws std::bad_alloc when it cannot be copied.
     CachingPropertyImpl(std::wstring_view name, const VARIANT& value, PropertyTraits traits);
+    ~CachingPropertyImpl() override { LeaveHolders(); }
 
     void SetReadOnly(bool readOnly) { m_traits.readOnly = readOnly; }
     // Without any test. On failure the old value stays.
     HRESULT SetValue(const VARIANT& value);
-    // Empties a value that is an object, or an array that may hold one.
+    // Empties a value that is an object, or an array that may hold one. That may destroy the property.
     void ReleaseObjects() noexcept;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override;
@@ -52,9 +54,12 @@ public:
     bool get_Hidden() override { return false; }
 
 private:
+    void LeaveHolders() noexcept;
+
     std::wstring m_name;
     Variant m_value;
     PropertyTraits m_traits;
+    ObjectHolders* m_holders = nullptr;
 };
 
 }  // namespace qo::qar::liroImpl
