@@ -29,7 +29,7 @@ public:
     virtual StringBase GetNextChildPath() = 0;
     virtual ComPtr<IBrowseConfigEntity> GetNextChild() = 0;
 
-    // No configuration has anything to say to these, nor to the last three.
+    // These and the last three have no function, and give constant answers.
     virtual StringBase Reserved1() = 0;
     virtual StringBase Reserved2() = 0;
     virtual bool Reserved3() = 0;
