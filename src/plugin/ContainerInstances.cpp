@@ -17,7 +17,7 @@ StringBase PlainId(std::uint32_t position) {
 
 void WriteRootName(const RootProxy& root, ToAttrRequestDa& request) {
     StringBase name;
-    root.Element().get_Name(name);
+    Delivered(root.Element().get_Name(name));
     request.Values().SetValue(name.IsEmpty() ? L"NoName" : name);
 }
 

@@ -57,7 +57,7 @@ public:
     // The rows that several tables have.
     static constexpr Attribute NameRow() {
         return {L"name", [](const tElementProxy& self, ToAttrRequestDa& request) {
-                    if (StringBase name; SUCCEEDED(self.m_element.get_Name(name)))
+                    if (StringBase name; Delivered(self.m_element.get_Name(name)))
                         request.Values().SetValue(name);
                 }};
     }

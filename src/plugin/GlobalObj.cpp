@@ -60,7 +60,7 @@ StringBase GlobalObj::GetName() {
     if (!m_scriptHasRun)
         return StringBase(qo::qar::liroImpl::kDefaultRootName);
     StringBase name;
-    GetRoot().get_Name(name);
+    InstElemHelper::Delivered(GetRoot().get_Name(name));
     return name;
 }
 

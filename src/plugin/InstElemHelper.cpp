@@ -13,13 +13,6 @@ using namespace qo::qar::liroImpl;
 
 namespace {
 
-// A lack of memory must not pass for a property that is not there.
-bool Delivered(HRESULT result) {
-    if (result == E_OUTOFMEMORY)
-        throw cErrCodeDa::kOutOfMemory;
-    return SUCCEEDED(result);
-}
-
 bool WriteValue(const PropertyValue& property, ToValuesDa& values) {
     bool empty = false;
     return property.type != eNoType &&
@@ -27,6 +20,12 @@ bool WriteValue(const PropertyValue& property, ToValuesDa& values) {
 }
 
 }  // namespace
+
+bool Delivered(HRESULT result) {
+    if (result == E_OUTOFMEMORY)
+        throw cErrCodeDa::kOutOfMemory;
+    return SUCCEEDED(result);
+}
 
 qo::ComPtr<IChannelGroupCollectionImpl> GroupsOf(IRootImpl& root) {
     qo::ComPtr<IChannelGroupCollectionImpl> groups;

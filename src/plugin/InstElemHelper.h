@@ -28,6 +28,9 @@ std::uint32_t CountOf(qo::qar::com::tIReadCollectionImpl<Item>& items) {
     return count;
 }
 
+// Whether a getter succeeded. A lack of memory is thrown, or it would pass for something that is not there.
+bool Delivered(HRESULT result);
+
 qo::ComPtr<qo::qar::liroImpl::IChannelGroupCollectionImpl> GroupsOf(qo::qar::liroImpl::IRootImpl& root);
 qo::ComPtr<qo::qar::liroImpl::IChannelCollectionImpl> ChannelsOf(qo::qar::liroImpl::IChannelGroupImpl& group);
 

@@ -143,7 +143,7 @@ Instance DataSource::Resolve(std::wstring_view reference) {
 
 EntityDescriptor& DataSource::EntityOf(const Instance& instance) {
     StringBase name;
-    instance->GetEntityName(name);
+    Ask([&] { instance->GetEntityName(name); });
     return m_model->Entity(name);
 }
 

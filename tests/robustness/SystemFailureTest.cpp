@@ -42,15 +42,27 @@ auto AskingTwice(const auto& question) {
     }
 }
 
-void ExpectRightValues(const Medley& medley, DataSource& source, std::uint32_t window) {
+// The tree of a load in which nothing fails.
+standin::Tree IntactTree(const Medley& medley) {
+    standin::Tree tree = medley.Load().Tree();
+    medley.ExpectRight(tree);
+    return tree;
+}
+
+void ExpectSameChannels(DataSource& source, const standin::Tree& intact, std::uint32_t window = standin::kWindow) {
     const auto channels = AskingTwice([&] { return AllChannels(source); });
-    EXPECT_EQ(channels.size(), Medley::kChannelCount);
-    for (const Instance& channel : channels)
-        medley.ExpectRight(AskingTwice([&] { return ReadChannel(source, channel, {.window = window}); }));
+    ASSERT_EQ(channels.size(), Medley::kChannelCount);
+    auto channel = channels.begin();
+    for (const standin::Channel& expected : intact.groups.at(0).channels) {
+        const auto read = [&] { return ReadChannel(source, *channel, {.window = window}); };
+        EXPECT_TRUE(AskingTwice(read) == expected) << expected.name;
+        ++channel;
+    }
 }
 
 TEST(FailingReads, EndInAnErrorOrTheRightValues) {
     const Medley medley(100, 3000);
+    const standin::Tree intact = IntactTree(medley);
     for (const bool patient : {false, true}) {
         ForEachFailure(10, [&](int n) {
             const ReadFailure failure(medley.DataPath(), n);
@@ -58,7 +70,7 @@ TEST(FailingReads, EndInAnErrorOrTheRightValues) {
             const bool failedInScript = failure.Happened();
             EXPECT_EQ(run.Error().has_value(), failedInScript && !patient);
             if (!run.Error())
-                ExpectRightValues(medley, run.Source(), 1200);
+                ExpectSameChannels(run.Source(), intact, 1200);
             run.Close();
             EXPECT_TRUE(medley.IsReleased());
             return patient ? failedInScript : failure.Happened();
@@ -68,17 +80,57 @@ TEST(FailingReads, EndInAnErrorOrTheRightValues) {
 
 TEST(FailingAllocations, EndInAnErrorOrTheRightValues) {
     const Medley medley(100, 8);
+    const standin::Tree intact = IntactTree(medley);
     Host& host = Host::Instance();
     ForEachFailure(100, [&](int n) {
         const std::int64_t failing = host.Allocations() + n;
         host.FailAllocation(n);
         ScriptRun run = medley.Load();
         if (!run.Error())
-            ExpectRightValues(medley, run.Source(), standin::kWindow);
+            ExpectSameChannels(run.Source(), intact);
         run.Close();
         host.FailAllocation(0);
         EXPECT_TRUE(medley.IsReleased());
         return host.Allocations() >= failing;
+    });
+}
+
+// Refuses the DLL's n-th request for memory of its own, from either heap.
+class MemoryFailure {
+public:
+    explicit MemoryFailure(int nth) { requestsLeft = nth; }
+    static bool Happened() { return requestsLeft <= 0; }
+
+private:
+    static bool Grants() { return --requestsLeft != 0; }
+    static void* Allocate(std::size_t size) { return Grants() ? std::malloc(size) : nullptr; }
+    static void* WINAPI Reallocate(void* block, SIZE_T size) {
+        return Grants() ? CoTaskMemRealloc(block, size) : nullptr;
+    }
+
+    static inline int requestsLeft = 0;
+    standin::PluginLibrary m_library;
+    ImportRoute m_objects{m_library.Module(), "malloc", Allocate};
+    ImportRoute m_texts{m_library.Module(), "CoTaskMemRealloc", Reallocate};
+};
+
+TEST(FailingMemory, EndsInAnErrorOrTheRightValues) {
+    constexpr std::uint32_t kOutOfMemory = 81;
+    const Medley medley(100, 4);
+    // What the DLL makes only once is made by the intact load, so that all runs count alike.
+    const standin::PluginLibrary library;
+    const standin::Tree intact = IntactTree(medley);
+    ForEachFailure(100, [&](int n) {
+        const MemoryFailure failure(n);
+        try {
+            ScriptRun run = medley.Load();
+            if (!run.Error())
+                ExpectSameChannels(run.Source(), intact);
+        } catch (const PluginError& error) {
+            EXPECT_EQ(error.code, kOutOfMemory) << error.what();
+        }
+        EXPECT_TRUE(medley.IsReleased());
+        return MemoryFailure::Happened();
     });
 }
 

@@ -6,12 +6,32 @@
 #include "datacache/ErrCodeDa.h"
 
 namespace DataCache {
+namespace {
+
+// The host calls a handle directly, and knows a lack of memory only by its code.
+void CopyForHost(const StringBase& from, StringBase& to) {
+    try {
+        to = from;
+    } catch (const std::bad_alloc&) {
+        throw cErrCodeDa::kOutOfMemory;
+    }
+}
+
+}  // namespace
 
 ToIPluginInstanceImp::ToIPluginInstanceImp(StringBase entityName, InstElem* instance, StringBase id) noexcept
     : m_entityName(std::move(entityName)), m_id(std::move(id)), m_instance(instance) {}
 
 HRESULT ToIPluginInstanceImp::QueryInterface(REFIID id, void** out) {
     return qo::AnswerQuery<IPluginInstanceDa, IUnknown>(this, id, out);
+}
+
+void ToIPluginInstanceImp::GetEntityName(StringBase& name) {
+    CopyForHost(m_entityName, name);
+}
+
+void ToIPluginInstanceImp::GetId(StringBase& id) {
+    CopyForHost(m_id, id);
 }
 
 void* ToIPluginInstanceImp::GetHostData() {
@@ -21,7 +41,7 @@ void* ToIPluginInstanceImp::GetHostData() {
 }
 
 std::int32_t ToIPluginInstanceImp::SetEntityName(const StringBase& name) {
-    m_entityName = name;
+    CopyForHost(name, m_entityName);
     return 0;
 }
 

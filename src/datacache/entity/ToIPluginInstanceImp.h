@@ -12,9 +12,9 @@ public:
     ToIPluginInstanceImp(StringBase entityName, InstElem* instance, StringBase id) noexcept;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override;
-    void GetEntityName(StringBase& name) override { name = m_entityName; }
+    void GetEntityName(StringBase& name) override;
     InstElem* GetInstElem() override { return m_instance; }
-    void GetId(StringBase& id) override { id = m_id; }
+    void GetId(StringBase& id) override;
     void* GetHostData() override;
     std::int32_t SetEntityName(const StringBase& name) override;
     void* PeekHostData() override { return m_hostData; }
