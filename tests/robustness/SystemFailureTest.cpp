@@ -49,7 +49,8 @@ standin::Tree IntactTree(const Medley& medley) {
     return tree;
 }
 
-void ExpectSameChannels(DataSource& source, const standin::Tree& intact, std::uint32_t window = standin::kWindow) {
+void ExpectSameChannels(DataSource& source, const standin::Tree& intact,
+                        std::uint32_t window = standin::kWindow) {
     const auto channels = AskingTwice([&] { return AllChannels(source); });
     ASSERT_EQ(channels.size(), Medley::kChannelCount);
     auto channel = channels.begin();
