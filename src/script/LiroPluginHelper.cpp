@@ -50,7 +50,8 @@ StringBase AttributeOf(IInstanceAccess& instance, const wchar_t* name) {
 
 ComPtr<IInstanceAccess> FindRegisteredStoreType(qo::qar::IEnvironment& environment, const StringBase& name) {
     const auto config = QueryHostInstance(environment.GetNamedObject(L"qo.qar.config.datastore", nullptr));
-    const auto manager = config ? QueryHostInstance(config->GetRelatedInstance(L"/#data_store_manager")) : nullptr;
+    const auto manager =
+        config ? QueryHostInstance(config->GetRelatedInstance(L"/#data_store_manager")) : nullptr;
     const auto types = manager ? Adopt(manager->GetRelatedInstances(L"storetypes")) : nullptr;
     while (IUnknown* item = types ? types->Next() : nullptr) {
         auto type = QueryHostInstance(item);
@@ -61,7 +62,8 @@ ComPtr<IInstanceAccess> FindRegisteredStoreType(qo::qar::IEnvironment& environme
 }
 
 const xercesc::DOMNode* FindStoreType(const xercesc::DOMElement* root, const StringBase& name) {
-    for (DOMElementCursor type = DOMElementCursor::ChildrenOf(root, L"storetype"); type != DOMElementCursor(); ++type) {
+    for (DOMElementCursor type = DOMElementCursor::ChildrenOf(root, L"storetype"); type != DOMElementCursor();
+         ++type) {
         if (name.EqualsNoCase(static_cast<const xercesc::DOMElement*>(*type)->getAttribute(kNameAttribute)))
             return *type;
     }
@@ -69,7 +71,8 @@ const xercesc::DOMNode* FindStoreType(const xercesc::DOMElement* root, const Str
 }
 
 const wchar_t* FirstCData(const xercesc::DOMNode* parent) {
-    for (const auto* child = parent ? parent->getFirstChild() : nullptr; child; child = child->getNextSibling()) {
+    for (const auto* child = parent ? parent->getFirstChild() : nullptr; child;
+         child = child->getNextSibling()) {
         if (child->getNodeType() == xercesc::DOMNode::CDATA_SECTION_NODE)
             return child->getNodeValue();
     }
@@ -83,7 +86,8 @@ HRESULT CLiroPluginHelper::QueryInterface(REFIID id, void** out) {
 }
 
 ExportTimeOrder CLiroPluginHelper::CompareExportTime(qo::qar::IEnvironment* environment,
-                                                     const StringBase& storeType, const StringBase& filePath) {
+                                                     const StringBase& storeType,
+                                                     const StringBase& filePath) {
     if (!environment || !FileExists(filePath.CStr()))
         return ExportTimeOrder::Unknown;
     const auto registered = ReadRegisteredExportTime(*environment, storeType);

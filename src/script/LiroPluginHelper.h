@@ -19,7 +19,8 @@ public:
     // without an export time is older than any other.
     static std::optional<std::int64_t> ReadRegisteredExportTime(qo::qar::IEnvironment& environment,
                                                                 const StringBase& storeType);
-    static std::optional<std::int64_t> ReadFileExportTime(const StringBase& filePath, const StringBase& storeType);
+    static std::optional<std::int64_t> ReadFileExportTime(const StringBase& filePath,
+                                                          const StringBase& storeType);
 };
 
 }  // namespace PLUGIN

@@ -16,7 +16,8 @@ struct ScrambleKey {
 // What a run uses. Its start key is the build setting LIRO_SCRAMBLE_KEY.
 extern const ScrambleKey kScriptScrambleKey;
 
-// A text without the marker comes back as it is. Malformed groups give whatever they give; a NUL ends the text.
+// A text without the marker comes back as it is. Malformed groups give whatever they give; a NUL ends the
+// text.
 std::wstring DecodeScrambledScript(const ScrambleKey& key, std::wstring_view text);
 
 std::wstring EncodeScrambledScript(const ScrambleKey& key, std::wstring_view text);

@@ -50,12 +50,14 @@ TEST_F(Definition, ChildrenOfAParameterTakeEffectInOrder) {
         {L"<type>Filename</type><configfile>ignored</configfile>", 29, true, L"", L"Filename"},
         {L"<other><type>%8</type></other>", 29, true, L"", L""},
         // The parser splits these texts.
-        {L"<type>%&#56;</type><required>fa<![CDATA[lse]]></required><defaultvalue>a&amp;b<!---->c</defaultvalue>",
+        {L"<type>%&#56;</type><required>fa<![CDATA[lse]]></required><defaultvalue>a&amp;b<!---->c</"
+         L"defaultvalue>",
          8, false, L"a&bc", L""},
     };
     for (const auto& c : cases) {
         EXPECT_THAT(Parameters(std::wstring(L"<templateparameter>") + c.children + L"</templateparameter>"),
-                    ElementsAre(FieldsAre(L"", c.typeCode, testing::_, c.required, c.defaultValue, c.pluginName, L"")))
+                    ElementsAre(FieldsAre(L"", c.typeCode, testing::_, c.required, c.defaultValue,
+                                          c.pluginName, L"")))
             << c.children;
     }
     EXPECT_THAT(Parameters(L"<TemplateParameter/>"), testing::IsEmpty());
@@ -70,8 +72,9 @@ TEST_F(Definition, NameLanguageAndExportTimeReachTheClient) {
         std::vector<int> languages;
         std::int64_t seconds = 0;
     } client;
-    std::wstring children = L"<liropluginname>a</liropluginname><LiroPluginName>b</LiroPluginName>"
-                            L"<lastexporttime> -3000000000x</lastexporttime>";
+    std::wstring children =
+        L"<liropluginname>a</liropluginname><LiroPluginName>b</LiroPluginName>"
+        L"<lastexporttime> -3000000000x</lastexporttime>";
     for (const std::wstring language : {L"Wizard", L"Java", L"Ve", L"V", L"Wizards"})
         children += L"<programlanguage>" + language + L"</programlanguage>";
     Read(children, client);
@@ -145,7 +148,8 @@ TEST(XmlWriter, OnlyTheDelimitersDifferBetweenItsForms) {
     const std::wstring content = L"&lt;'&quot;&gt;&amp;<![CDATA[\"<x>\"]]></a>";
     EXPECT_EQ(writer.GetFragment(), L"<a v='&lt;&apos;&quot;>&amp;'><b v=''/>" + content);
     EXPECT_EQ(writer.GetDocument(), kDeclaration + writer.GetFragment());
-    EXPECT_EQ(writer.GetDocumentVerbatim(), kDeclaration + L"<a v=\"&lt;'&quot;>&amp;\"><b v=\"\"/>" + content);
+    EXPECT_EQ(writer.GetDocumentVerbatim(),
+              kDeclaration + L"<a v=\"&lt;'&quot;>&amp;\"><b v=\"\"/>" + content);
 }
 
 TEST(XmlWriter, RefusesMisuse) {

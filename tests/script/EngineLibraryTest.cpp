@@ -61,9 +61,9 @@ TEST(EngineLibrary, VersionFields) {
         const wchar_t* text;
         int index;
         std::optional<int> number;
-    } cases[] = {{L"5,8,7600", 1, 8}, {L"5,8,7600", 2, 7600}, {L"5,8", 2, {}},  {L"5,", 1, 0},
-                 {L"5, -8", 1, -8},   {L"5,8b", 1, {}},       {L"5,,8", 1, {}}, {L"", 0, {}},
-                 {L"5", -1, {}}};
+    } cases[] = {{L"5,8,7600", 1, 8}, {L"5,8,7600", 2, 7600}, {L"5,8", 2, {}},
+                 {L"5,", 1, 0},       {L"5, -8", 1, -8},      {L"5,8b", 1, {}},
+                 {L"5,,8", 1, {}},    {L"", 0, {}},           {L"5", -1, {}}};
     for (const auto& c : cases)
         EXPECT_EQ(GetVersionField(c.text, c.index, L','), c.number) << c.text << ' ' << c.index;
 }
@@ -76,7 +76,8 @@ TEST(EngineLibrary, TypeLibraryOfAClass) {
     EXPECT_FALSE(GetRegisteredTypeLib(L"No.Such.Class"));
 
     classes.Set(kCompanionClass, L"TypeLib", L"{B54F3741-5B07-11CF-A4B0-00AA004A55E8}");
-    EXPECT_THAT(GetRegisteredTypeLib(companion), testing::Optional(testing::FieldsAre(kVBScriptClass, 2, 15)));
+    EXPECT_THAT(GetRegisteredTypeLib(companion),
+                testing::Optional(testing::FieldsAre(kVBScriptClass, 2, 15)));
 }
 
 }  // namespace

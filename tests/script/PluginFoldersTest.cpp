@@ -36,7 +36,8 @@ TEST_F(PluginFolders, FullPathNeedsOnlyItsFolder) {
     SetBase(L"");
     const std::wstring file = base.Write(L"sub\\a.vbs", "");
     EXPECT_THAT(ResolvePluginFilePath(L"P", file), FieldsAre(file, true, true));
-    EXPECT_THAT(ResolvePluginFilePath(L"P", base.PathOf(L"sub")), FieldsAre(base.PathOf(L"sub"), true, false));
+    EXPECT_THAT(ResolvePluginFilePath(L"P", base.PathOf(L"sub")),
+                FieldsAre(base.PathOf(L"sub"), true, false));
     EXPECT_THAT(ResolvePluginFilePath(L"P", base.PathOf(L"no\\a.vbs")), FieldsAre(L"", false, false));
     EXPECT_THAT(ResolvePluginFilePath(L"P", L"a.vbs"), FieldsAre(L"", false, false));
 }

@@ -34,7 +34,8 @@ TEST(TextParser, Headers) {
     EXPECT_THAT(kParser.ParseProcedureHeader(L"Sub Form_Load"), Optional(FieldsAre(L"Form", L"Load", false)));
     EXPECT_THAT(kParser.ParseProcedureHeader(L" \tFUNCTION\t C2(x)"), Optional(FieldsAre(L"", L"C2", true)));
     EXPECT_THAT(kParser.ParseProcedureHeader(L"sub A_B_C()"), Optional(FieldsAre(L"A", L"B_C", false)));
-    for (const wchar_t* line : {L"", L"Sub ", L"Subroutine X", L"Sub(x)", L"Sub 1a", L"Sub Obj_()", L"Private Sub A"})
+    for (const wchar_t* line :
+         {L"", L"Sub ", L"Subroutine X", L"Sub(x)", L"Sub 1a", L"Sub Obj_()", L"Private Sub A"})
         EXPECT_FALSE(kParser.ParseProcedureHeader(line)) << line;
 }
 

@@ -25,7 +25,8 @@ protected:
     }
 
     std::optional<std::int64_t> FileExportTime(const std::string& content, const wchar_t* type = L"Type") {
-        return PLUGIN::CLiroPluginHelper::ReadFileExportTime(StringBase(folder.Write(L"\u00E4 #%20.xml", content)), type);
+        return PLUGIN::CLiroPluginHelper::ReadFileExportTime(
+            StringBase(folder.Write(L"\u00E4 #%20.xml", content)), type);
     }
 
     XmlPlatformGuard xml{true};
@@ -39,7 +40,8 @@ std::wstring Doctype(const std::wstring& declarations) {
 }
 
 // Entity N stands for ten to the N times entity 0.
-std::wstring NestedEntities(const std::wstring& kind, const std::wstring& reference, const std::wstring& leaf) {
+std::wstring NestedEntities(const std::wstring& kind, const std::wstring& reference,
+                            const std::wstring& leaf) {
     std::wstring declarations = L"<!ENTITY " + kind + L" e0 '" + leaf + L"'>";
     for (int level = 1; level <= 12; ++level) {
         declarations += L"<!ENTITY " + kind + L" e" + std::to_wstring(level) + L" '";
@@ -95,7 +97,9 @@ std::string StoreType(const std::string& name, const std::string& definitionChil
 
 TEST_F(Xml, ExportTimeIsFoundInAStoreTypeFile) {
     const std::string seven = "<lastexporttime>7</lastexporttime>";
-    EXPECT_EQ(FileExportTime("<!-- c --><a> <b name='Type'/>" + StoreType("x", "") + StoreType("TYPE", seven) + "</a>"), 7);
+    EXPECT_EQ(FileExportTime("<!-- c --><a> <b name='Type'/>" + StoreType("x", "") +
+                             StoreType("TYPE", seven) + "</a>"),
+              7);
     EXPECT_EQ(FileExportTime("<a>" + StoreType("Type", "") + StoreType("Type", seven) + "</a>"), INT64_MIN);
     EXPECT_EQ(FileExportTime("<a>" + StoreType("", seven) + "</a>", L""), std::nullopt);
 

@@ -7,7 +7,8 @@ namespace {
 
 qo::KeyHandle CreateKey(HKEY parent, const std::wstring& path) {
     HKEY key = nullptr;
-    RegCreateKeyExW(parent, path.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegCreateKeyExW(parent, path.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                    nullptr);
     return qo::KeyHandle(key);
 }
 

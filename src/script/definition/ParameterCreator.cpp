@@ -48,7 +48,8 @@ Variant CParameterCreatorImpl::Create(const TemplateParameter& parameter, const 
     return argument;
 }
 
-Variant CUserDefinedParameterCreatorImpl::Create(const TemplateParameter& parameter, const std::wstring& value) {
+Variant CUserDefinedParameterCreatorImpl::Create(const TemplateParameter& parameter,
+                                                 const std::wstring& value) {
     if (parameter.name != TemplateParameter::kFileName)
         throw cErrCode::kOutOfRange;
     try {

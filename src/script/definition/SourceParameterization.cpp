@@ -15,7 +15,8 @@ constexpr std::wstring_view kSwitch = L"sqar";
 // Collects the values, and makes the arguments when the document element ends.
 class ParamRootTag final : public ISAXStateImpl {
 public:
-    ParamRootTag(std::span<const TemplateParameter> parameters, IParameterCreator& creator, IParameterList& list)
+    ParamRootTag(std::span<const TemplateParameter> parameters, IParameterCreator& creator,
+                 IParameterList& list)
         : m_parameters(parameters), m_values(parameters.size()), m_creator(creator), m_list(list) {
         // A template parameter of the same name takes this child's place.
         AddTextChild(kSwitch, Repeat::Appends, [this](const auto& text) {
@@ -27,7 +28,8 @@ public:
                 m_switchIndex = i;
             if (!parameters[i].required)
                 m_values[i] = parameters[i].defaultValue;
-            AddTextChild(parameters[i].name, Repeat::Appends, [this, i](const auto& text) { m_values[i] = text; });
+            AddTextChild(parameters[i].name, Repeat::Appends,
+                         [this, i](const auto& text) { m_values[i] = text; });
         }
     }
 

@@ -8,9 +8,9 @@
 
 namespace qo::script {
 
-// Reads a "liropluginsourceparameterization" document, or its bare children, and appends one argument for each
-// parameter to the list. `userDefined` makes those for files and stores. The result tells only whether the text
-// was sound XML; a value that does not fit is the list's error.
+// Reads a "liropluginsourceparameterization" document, or its bare children, and appends one argument for
+// each parameter to the list. `userDefined` makes those for files and stores. The result tells only whether
+// the text was sound XML; a value that does not fit is the list's error.
 HRESULT ParseSourceParameterization(std::wstring_view text, std::span<const TemplateParameter> parameters,
                                     IParameterCreator& userDefined, IParameterList& list);
 

@@ -22,8 +22,8 @@ struct TemplateParameter {
     TemplateParameter(std::wstring parameterName, const std::wstring& type, bool isRequired,
                       std::wstring defaultText);
 
-    // "filename" or nothing is a file, "%8" a VARTYPE, and anything else the plug-in that opens the value as a
-    // store. The parameter becomes required, unless it has a VARTYPE and a default value.
+    // "filename" or nothing is a file, "%8" a VARTYPE, and anything else the plug-in that opens the value as
+    // a store. The parameter becomes required, unless it has a VARTYPE and a default value.
     void SetType(const std::wstring& type);
 
     bool operator==(const TemplateParameter&) const = default;

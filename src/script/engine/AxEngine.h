@@ -49,13 +49,15 @@ public:
     // Replaces an item of the same name. Without `addNow` the engine learns of it at RegisterNamedItems.
     void AddNamedItem(const AxNAMEDITEMINFO& item, bool addNow);
     // False, and nothing is stored, without an object.
-    bool AddNamedItem(const std::wstring& name, IUnknown* object, DWORD flags, bool addNow, bool holdsReference);
+    bool AddNamedItem(const std::wstring& name, IUnknown* object, DWORD flags, bool addNow,
+                      bool holdsReference);
     void RegisterNamedItems();
     void ClearNamedItems() noexcept { m_namedItems.clear(); }
     std::vector<AxNAMEDITEMINFO> GetNamedItems() const;
 
     // `itemName` may be null.
-    HRESULT ParseScript(const std::wstring& text, LPCOLESTR itemName, bool registerItems, bool hostManagesSource);
+    HRESULT ParseScript(const std::wstring& text, LPCOLESTR itemName, bool registerItems,
+                        bool hostManagesSource);
     HRESULT Start(bool registerItems);
     HRESULT CloseScript() { return SetScriptState(SCRIPTSTATE_CLOSED); }
 

@@ -24,8 +24,8 @@ void CAxEngineErrorDlg::SetDebugDisabled(bool disabled) noexcept {
 }
 
 INT_PTR CAxEngineErrorDlg::DoModal() noexcept {
-    const INT_PTR result = DialogBoxParamW(dispatch::ResourceModule(), MAKEINTRESOURCEW(m_templateId), m_parent, HandleMessage,
-                                           reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = DialogBoxParamW(dispatch::ResourceModule(), MAKEINTRESOURCEW(m_templateId),
+                                           m_parent, HandleMessage, reinterpret_cast<LPARAM>(this));
     m_window = nullptr;
     return result;
 }

@@ -119,15 +119,16 @@ HRESULT CAxEngineRaw::AddScriptlet(LPCOLESTR defaultName, LPCOLESTR code, LPCOLE
     if (!m_parser)
         return E_UNEXPECTED;
     m_parsing = true;
-    const HRESULT result = m_parser->AddScriptlet(defaultName, code, itemName, subItemName, eventName, delimiter,
-                                                  sourceContext, firstLine, flags, name, exception);
+    const HRESULT result =
+        m_parser->AddScriptlet(defaultName, code, itemName, subItemName, eventName, delimiter, sourceContext,
+                               firstLine, flags, name, exception);
     m_parsing = false;
     return result;
 }
 
 HRESULT CAxEngineRaw::ParseScriptText(LPCOLESTR code, LPCOLESTR itemName, IUnknown* context,
-                                      LPCOLESTR delimiter, DWORDLONG sourceContext, ULONG firstLine, DWORD flags,
-                                      VARIANT* result, EXCEPINFO* exception) {
+                                      LPCOLESTR delimiter, DWORDLONG sourceContext, ULONG firstLine,
+                                      DWORD flags, VARIANT* result, EXCEPINFO* exception) {
     if (!m_parser)
         return E_UNEXPECTED;
     m_parsing = true;
@@ -146,7 +147,8 @@ HRESULT CAxEngineRaw::InvokeProcedure(std::wstring name, DISPPARAMS arguments, V
     DISPID id = DISPID_UNKNOWN;
     if (const HRESULT found = script->GetIDsOfNames(IID_NULL, &names, 1, LOCALE_NEUTRAL, &id); FAILED(found))
         return found;
-    return script->Invoke(id, IID_NULL, LOCALE_NEUTRAL, DISPATCH_METHOD, &arguments, result, nullptr, nullptr);
+    return script->Invoke(id, IID_NULL, LOCALE_NEUTRAL, DISPATCH_METHOD, &arguments, result, nullptr,
+                          nullptr);
 }
 
 void CAxEngineRaw::CallProcedure(const std::wstring& name, std::span<const Variant> arguments) {

@@ -28,8 +28,9 @@ std::wstring DecodeAnsi(std::string_view bytes) {
 }  // namespace
 
 FileHandle OpenScriptFile(const std::wstring& path) {
-    return FileHandle(NullIfInvalid(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    return FileHandle(
+        NullIfInvalid(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
 }
 
 std::optional<ScriptText> ReadScriptText(HANDLE file) {

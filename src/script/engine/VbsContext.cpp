@@ -48,7 +48,8 @@ bool CVbsContext::LoadScript(const std::wstring& path) {
     }
 }
 
-bool CVbsContext::AddNamedItem(const std::wstring& name, IUnknown* object, bool globalMembers, bool isSource) {
+bool CVbsContext::AddNamedItem(const std::wstring& name, IUnknown* object, bool globalMembers,
+                               bool isSource) {
     const DWORD flags = SCRIPTITEM_ISVISIBLE | (globalMembers ? SCRIPTITEM_GLOBALMEMBERS : 0) |
                         (isSource ? SCRIPTITEM_ISSOURCE : 0);
     return m_engine && m_engine->AddNamedItem(name, object, flags, /*addNow=*/true, /*holdsReference=*/false);
@@ -62,7 +63,8 @@ bool CVbsContext::Parse() {
     if (!m_engine)
         return false;
     m_engine->ClearNamedItems();
-    return SUCCEEDED(m_engine->ParseScript(m_scriptText, nullptr, /*registerItems=*/false, m_hostManagesSource));
+    return SUCCEEDED(
+        m_engine->ParseScript(m_scriptText, nullptr, /*registerItems=*/false, m_hostManagesSource));
 }
 
 bool CVbsContext::Start() {
@@ -70,7 +72,8 @@ bool CVbsContext::Start() {
 }
 
 bool CVbsContext::CallProcedure(const std::wstring& name, const DISPPARAMS* arguments, VARIANT* result) {
-    return m_engine && SUCCEEDED(m_engine->InvokeProcedure(name, arguments ? *arguments : DISPPARAMS{}, result));
+    return m_engine &&
+           SUCCEEDED(m_engine->InvokeProcedure(name, arguments ? *arguments : DISPPARAMS{}, result));
 }
 
 bool CVbsContext::Stop() {
@@ -92,7 +95,8 @@ AxErrorAnswer CVbsContext::OnNotification(const AxNotification& notification) {
         std::wstring message = error.description.empty() ? L"Error" : error.description;
         if (!error.sourceLine.empty())
             message += L"\nSource line: " + error.sourceLine;
-        m_errorClient->OnScriptError({this, static_cast<std::int32_t>(error.line + 1), error.character - 1, message});
+        m_errorClient->OnScriptError(
+            {this, static_cast<std::int32_t>(error.line + 1), error.character - 1, message});
     }
     return kNoErrorAnswer;
 }

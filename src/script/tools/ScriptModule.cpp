@@ -30,7 +30,8 @@ struct Found {
 };
 
 template <class Record>
-Found<Record> FindOrAdd(std::vector<Record>& records, const std::wstring& name, bool create, bool caseSensitive) {
+Found<Record> FindOrAdd(std::vector<Record>& records, const std::wstring& name, bool create,
+                        bool caseSensitive) {
     const auto compare = [&](const Record& record) {
         return caseSensitive ? record.name.compare(name) : pkl::CompareStringNoCaseOrdinal(record.name, name);
     };
@@ -102,7 +103,8 @@ void CAxOBJECTCODEINFOArray::SplitModule(std::wstring_view text, const CAxTextPa
 
 bool CAxOBJECTCODEINFOArray::SetEventCode(const std::wstring& objectName, const std::wstring& eventName,
                                           std::wstring header, std::wstring body, std::wstring endLine) {
-    const AxEventPlace place = FindOrAddEvent(/*create=*/true, /*caseSensitive=*/false, objectName, eventName);
+    const AxEventPlace place =
+        FindOrAddEvent(/*create=*/true, /*caseSensitive=*/false, objectName, eventName);
     if (place.existed)
         return false;
     if (!endLine.empty())

@@ -7,7 +7,8 @@ namespace {
 
 class TextTag final : public ISAXStateImpl {
 public:
-    TextTag(Repeat repeat, TextReceiver receiver) noexcept : m_repeat(repeat), m_receiver(std::move(receiver)) {}
+    TextTag(Repeat repeat, TextReceiver receiver) noexcept
+        : m_repeat(repeat), m_receiver(std::move(receiver)) {}
 
     void Start(const xercesc::AttributeList&) override {
         if (m_repeat == Repeat::Replaces)
