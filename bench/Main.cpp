@@ -51,7 +51,7 @@ bool Measure(const Case& measured, std::size_t index) {
     }
     const double ratio = Median(plugin) / Median(reference);
     const bool met = ratio <= measured.limit && peak < kMemoryLimit;
-    std::printf("| %-62s | %7.3f | %11.3f | %5.2f | %5.1f | %7.0f | %-6s |\n", measured.title.c_str(),
+    std::printf("| %-62s | %7.3f | %10.3f | %5.2f | %5.1f | %7.0f | %-6s |\n", measured.title.c_str(),
                 Median(plugin), Median(reference), ratio, measured.limit, peak / kMegabyte,
                 met ? "met" : "MISSED");
     std::fflush(stdout);
@@ -59,8 +59,8 @@ bool Measure(const Case& measured, std::size_t index) {
 }
 
 bool MeasureAll(const std::vector<Case>& cases, std::string_view word) {
-    std::printf("| %-62s | Liro, s | reference,s | ratio | limit | peak MB | result |\n", "case / reference");
-    std::printf("|%s|--------:|------------:|------:|------:|--------:|--------|\n",
+    std::printf("| %-62s | Liro, s | against, s | ratio | limit | peak MB | result |\n", "case / reference");
+    std::printf("|%s|--------:|-----------:|------:|------:|--------:|--------|\n",
                 std::string(64, '-').c_str());
     bool met = true;
     for (std::size_t index = 0; index < cases.size(); ++index) {

@@ -1,5 +1,8 @@
 ' Reads the export of a climate logger: a header of "key;value" lines, an empty line, a line of names, a line
 ' of units, and then one line for each measurement, which begins with its time.
+'
+'     scripts/run.sh examples/logger/logger.vbs examples/logger/logger.csv
+
 Option Explicit
 
 Sub ReadStore(File)

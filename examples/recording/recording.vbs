@@ -3,6 +3,9 @@
 '   header     4 characters "VREC", 24 characters test name, eR64 samples per second, eU16 number of inputs
 '   an input   16 characters name, 8 characters unit, eR64 factor, eR64 offset
 '   a record   an eI16 count of the converter for each input, then an eByte whose lowest bit is the trigger
+'
+'     scripts/run.sh examples/recording/recording.vbs examples/recording/recording.rec
+
 Option Explicit
 
 Sub ReadStore(File)

@@ -1,6 +1,9 @@
 ' Reads the printed report of a pump test: a title, "key: value" lines, an empty line, and then a table
 ' without delimiters, in which every column has its own width. A rule under the names and units shows the
 ' widths.
+'
+'     scripts/run.sh examples/report/report.vbs examples/report/report.txt
+
 Option Explicit
 
 Sub ReadStore(File)

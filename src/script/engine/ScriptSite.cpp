@@ -1,8 +1,8 @@
 #include "script/engine/ScriptSite.h"
 
-#include <new>
 #include <type_traits>
 
+#include "dispatch/Guard.h"
 #include "script/engine/AxEngineRaw.h"
 
 namespace qo::script {
@@ -11,18 +11,14 @@ template <class Operation, class... Arguments>
 HRESULT ScriptSite::Forward(Operation operation, Arguments&&... arguments) noexcept {
     if (!m_host)
         return E_UNEXPECTED;
-    try {
+    return dispatch::Guard([&] {
         if constexpr (std::is_void_v<std::invoke_result_t<Operation, CAxEngineRaw*, Arguments...>>) {
             (m_host->*operation)(arguments...);
             return S_OK;
         } else {
             return (m_host->*operation)(arguments...);
         }
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (...) {
-        return E_UNEXPECTED;
-    }
+    });
 }
 
 HRESULT ScriptSite::QueryInterface(REFIID id, void** out) {
