@@ -82,6 +82,17 @@ TEST(CodePage932, TwoByteCharactersStayWhole) {
         {.data = "\x83|a|\\\x95\\|\\|12\n\x95\\\xB1\x83|", .globals = kAt});
 }
 
+TEST(CodePage932, BlockCellsKeepTheirBytesAndFollowTheCharacterFormat) {
+    ExpectOutcomes(
+        kAnsi + R"(Set b = File.GetStringBlock : Set x = b.Channels.Add("x", eString)
+                   Set y = b.Channels.Add("y", eI32) : n = x.Size)",
+        {
+            {R"(f.CharacterFormat = eMBCS : f.Delimiters = "2" : Note x.Values(1) & y.Values(1))", "表ポ12"},
+            {"Note x.Values(2) & IsNull(y.Values(2))", "ポTrue"},
+        },
+        {.data = "\x95\\\x83|;12\n\x83|\n"});
+}
+
 TEST(Text, ByteOrderMarkIsLookedForOnceAndOnlyWithoutAFormat) {
     const std::vector<Outcome> cases = {
         {"At f.CharacterFormat : At File.GetNextLine", "0@2ab@6"},
@@ -119,6 +130,8 @@ TEST(Text, SettingsHaveTheirDefaultsAndAreSharedByAllFormatters) {
              "fghIj"},
             {"Note g.ByteOrder & g.CharacterFormat & g.IgnoreEmptyLines", "22True"},
             {R"(f.StringSign = "" : Note Len(g.StringSign))", "0"},
+            {R"(f.Delimiters = ";" & Chr(0) & "," : Note Len(g.Delimiters))", "1"},
+            {R"(f.Delimiters = "" : Note File.SkipValue)", "False"},
         },
         {.data = ""});
 }

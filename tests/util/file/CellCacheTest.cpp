@@ -84,6 +84,24 @@ TEST(CellCache, TheScanFixesTheCellsAndTheReadConvertsThem) {
     EXPECT_EQ(tokenizer->GetPosition(), 1u);
 }
 
+TEST(CellCache, ACharacterFormatSetAfterTheScanDecodesTheSameBytes) {
+    const auto tokenizer =
+        Tokenizer(std::string("#\n1\0"
+                              "2\0;ab\n;\n3\0\nrest",
+                              19));
+    tokenizer->SetCommentSign(L'#');
+    const auto cells = CreateCsvChannels(0, tokenizer.Get(), 2, 3);
+    ASSERT_EQ(cells->GetRowCount(), 3u);
+    tokenizer->SetCommentSigns(L"");
+    tokenizer->SetLineFeeds(L";");
+    tokenizer->SetCharacterFormat(Encoding::Utf16);
+    EXPECT_EQ(Values<double>(*cells, 0), (std::vector{12.0, 0.0, 3.0}));
+    EXPECT_EQ(Values<StringBase>(*cells, 1), (std::vector<StringBase>{L"\x6261", L"", L""}));
+    EXPECT_EQ(tokenizer->GetPosition(), 15u);
+    tokenizer->SetCharacterFormat(Encoding::Ansi);
+    EXPECT_EQ(Values<StringBase>(*cells, 1, 0, 1), std::vector<StringBase>{L"ab"});
+}
+
 TEST(CellCache, ReadsTheFirstRowsOfEachRun) {
     const auto cells = CreateCsvChannelsDefault(0, Tokenizer(Counting(45)).Get(), 1);
     const auto strided = [&](std::uint64_t blockRows, std::uint64_t samples, std::uint64_t skip,

@@ -28,9 +28,8 @@ std::span<T> Room(std::vector<T>& buffer, std::size_t size) {
 
 }  // namespace
 
-CellStore::CellStore(std::size_t columnCount, Encoding encoding, std::size_t memoryBudget)
+CellStore::CellStore(std::size_t columnCount, std::size_t memoryBudget)
     : m_columnCount(columnCount),
-      m_encoding(encoding),
       m_maxGroupRows(std::clamp<std::size_t>(
           std::min(kMaxGroupCells, memoryBudget / kBudgetForEachCell) / std::max<std::size_t>(columnCount, 1),
           1, kMaxGroupRows)),
@@ -140,11 +139,12 @@ CellStore::Run CellStore::Read(std::size_t column, std::uint64_t row, std::size_
     return {tags, views};
 }
 
-std::wstring_view CellStore::TextOf(Tag tag, std::string_view bytes, ICsvBlock& tokenizer) {
+std::wstring_view CellStore::TextOf(Tag tag, std::string_view bytes, ICsvBlock& tokenizer,
+                                    Encoding encoding) {
     if (tag == kPlace) {
         ValuePlace place;
         std::memcpy(static_cast<void*>(&place), bytes.data(), sizeof place);
-        return tokenizer.GetTextAt(place, m_encoding);
+        return tokenizer.GetTextAt(place, encoding);
     }
     m_text.clear();
     if (tag & kOther) {

@@ -35,8 +35,7 @@ public:
         std::span<const std::string_view> bytes;  // padded as a batch of INumericFormat must be
     };
 
-    // `encoding` is that of the data file.
-    CellStore(std::size_t columnCount, Encoding encoding, std::size_t memoryBudget);
+    CellStore(std::size_t columnCount, std::size_t memoryBudget);
 
     std::size_t ColumnCount() const noexcept { return m_columnCount; }
     std::uint64_t RowCount() const noexcept { return m_rowCount; }
@@ -55,9 +54,9 @@ public:
     std::span<const Tag> ReadTags(std::size_t column, std::uint64_t row, std::size_t maxCount);
     Run Read(std::size_t column, std::uint64_t row, std::size_t maxCount);
 
-    // The text of a cell that is not missing. It stays valid until the next call on the store or the
-    // tokenizer.
-    std::wstring_view TextOf(Tag tag, std::string_view bytes, ICsvBlock& tokenizer);
+    // The text of a cell that is not missing; the tokenizer reads that of a place, as `encoding`. It stays
+    // valid until the next call on the store or the tokenizer.
+    std::wstring_view TextOf(Tag tag, std::string_view bytes, ICsvBlock& tokenizer, Encoding encoding);
 
 private:
     // A column's bytes in the group being gathered.
@@ -97,7 +96,6 @@ private:
     const Group& GroupOf(std::uint64_t row) const;
 
     std::size_t m_columnCount;
-    Encoding m_encoding;
     std::size_t m_maxGroupRows;
     std::uint64_t m_rowCount = 0;
 

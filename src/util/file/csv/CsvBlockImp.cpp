@@ -22,6 +22,7 @@ std::uint32_t ToLength(std::uint64_t characters) {
 CsvBlockImp::CsvBlockImp(IFileIO* file, Encoding encoding, std::uint64_t position, wchar_t delimiter,
                          double pluginVersion, std::size_t windowSize)
     : m_stream(file, encoding, position, windowSize),
+      m_file(file),
       m_pluginVersion(pluginVersion),
       m_lookup(file, encoding, position, windowSize) {
     m_config.encoding = encoding;
@@ -114,11 +115,19 @@ ValueStatus CsvBlockImp::GetNextToken(std::wstring_view& text) {
 }
 
 std::wstring_view CsvBlockImp::GetTextAt(ValuePlace place, Encoding encoding) {
-    m_lookup.SetEncoding(encoding);
+    m_lookup.SetEncoding(GetCharacterFormat());
     m_lookup.SetPosition(place.position);
     m_text.clear();
     for (wchar_t character = 0; m_text.size() < place.length && m_lookup.GetNextCharacter(character);)
         m_text += character;
+    if (encoding == GetCharacterFormat())
+        return m_text;
+
+    const std::size_t size = m_lookup.GetPosition() - place.position;
+    m_lookup.SetPosition(place.position);
+    const auto bytes = m_lookup.PeekBytes(size);
+    m_text.clear();
+    DecodeCharacters(encoding, bytes.first(std::min(size, bytes.size())), size, m_text);
     return m_text;
 }
 

@@ -39,6 +39,7 @@ public:
     void AttachTimeFormat(conv::ITimeFormat* format) override { m_config.timeFormat = ComPtr(format); }
     conv::INumericFormat* GetNumericFormat() const override { return m_config.numericFormat.Get(); }
     conv::ITimeFormat* GetTimeFormat() const override { return &m_config.TimeFormat(); }
+    ComPtr<ICsvBlock> Clone() const override { return CloneAs<CsvBlockImp>(); }
     ComPtr<ICsvOStream> CreateOStream() override;
 
     void SetPosition(std::uint64_t position) override;
@@ -72,6 +73,17 @@ protected:
     // The fast path of ScanCells; null when there is none for the settings.
     virtual std::unique_ptr<PlainLineScanner> CreateScanner() const;
 
+    template <class Tokenizer>
+    ComPtr<ICsvBlock> CloneAs() const {
+        const ComPtr<CsvBlockImp> clone =
+            MakeCom<Tokenizer>(m_file.Get(), GetCharacterFormat(), GetPosition(), L'\0', m_pluginVersion,
+                               CachedFileIO::kDefaultWindowSize);
+        clone->m_config = m_config;
+        clone->m_lineFeedStarts = m_lineFeedStarts;
+        clone->m_line = m_line;
+        return clone;
+    }
+
     bool AtEnd() { return m_stream.Peek().size == 0; }
     // Moves past a line feed; also true at the end of the data.
     bool TakeLineEnd();
@@ -100,6 +112,7 @@ private:
     std::wstring_view TokenText(ValuePlace place);
     void AddRow(CellStore& cells);
 
+    ComPtr<IFileIO> m_file;
     double m_pluginVersion;
     // The start of the last value. A longer one is read again when its text is wanted, so that a stray quote
     // in a huge file costs no memory.

@@ -22,6 +22,7 @@ public:
     }
     void SetCommentSigns(std::wstring_view characters) override { m_config.commentSigns = characters; }
     void SetIgnoreEmptyLines(bool ignore) override { m_config.ignoreEmptyLines = ignore; }
+    ComPtr<ICsvBlock> Clone() const override { return CloneAs<CsvBlockLiroImp>(); }
 
 private:
     // A line feed that the end of the data cuts short still ends its line.

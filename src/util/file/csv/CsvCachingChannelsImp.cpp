@@ -22,13 +22,14 @@ public:
 
     void Reset(std::uint64_t rowLimit) override {
         m_cells.reset();
+        m_places.reset();
         m_rowLimit = rowLimit;
     }
 
     std::uint64_t GetRowCount() override {
         if (!m_cells) {
-            auto cells = std::make_unique<CellStore>(m_channelCount, m_tokenizer->GetCharacterFormat(),
-                                                     m_memoryBudget);
+            m_asScanned = m_tokenizer->Clone();
+            auto cells = std::make_unique<CellStore>(m_channelCount, m_memoryBudget);
             m_tokenizer->ScanCells(m_startPosition, m_rowLimit, *cells);
             cells->Finish();
             m_cells = std::move(cells);
@@ -103,19 +104,50 @@ private:
         return std::min(count, rows - std::min(rows, startRow));
     }
 
+    // The scan's texts serve as long as the character format is the scan's. Under another, each cell's bytes
+    // are decoded anew.
+    CellStore& CellsToConvert() {
+        if (m_tokenizer->GetCharacterFormat() == m_asScanned->GetCharacterFormat())
+            return *m_cells;
+        if (!m_places)
+            m_places = FindPlaces();
+        return *m_places;
+    }
+
+    std::unique_ptr<CellStore> FindPlaces() {
+        auto places = std::make_unique<CellStore>(m_channelCount, m_memoryBudget);
+        m_asScanned->SetPosition(m_startPosition);
+        while (places->RowCount() < m_cells->RowCount()) {
+            ValuePlace place;
+            for (std::size_t column = 0; column < m_channelCount; ++column) {
+                m_asScanned->NextValuePosition(place);
+                if (place.position == ValuePlace::kNowhere)
+                    places->AddMissing(column);
+                else
+                    places->AddPlace(column, place);
+            }
+            places->EndRow();
+            m_asScanned->SkipLine();
+        }
+        places->Finish();
+        return places;
+    }
+
     template <class T>
     std::size_t Read(std::uint64_t channel, std::uint64_t startRow, std::span<T> values) {
         const std::size_t count = Available(channel, startRow, values.size());
+        CellStore& cells = CellsToConvert();
         for (std::size_t done = 0; done < count;) {
-            const CellStore::Run run = m_cells->Read(channel, startRow + done, count - done);
-            Convert(run, values.subspan(done, run.tags.size()));
+            const CellStore::Run run = cells.Read(channel, startRow + done, count - done);
+            Convert(cells, run, values.subspan(done, run.tags.size()));
             done += run.tags.size();
         }
         return count;
     }
 
     template <class T>
-    void Convert(const CellStore::Run& run, std::span<T> values) {
+    void Convert(CellStore& cells, const CellStore::Run& run, std::span<T> values) {
+        const Encoding encoding = m_tokenizer->GetCharacterFormat();
         // Numbers go through as one batch, and those of the few other cells are put right afterwards.
         if constexpr (std::is_arithmetic_v<T>)
             m_tokenizer->GetNumericFormat()->ToNumbers(run.bytes, values.data());
@@ -126,7 +158,7 @@ private:
             if (tag == CellStore::kMissing)
                 values[i] = T();
             else
-                m_tokenizer->Convert(m_cells->TextOf(tag, run.bytes[i], *m_tokenizer), values[i]);
+                m_tokenizer->Convert(cells.TextOf(tag, run.bytes[i], *m_asScanned, encoding), values[i]);
         }
     }
 
@@ -135,7 +167,9 @@ private:
     std::uint32_t m_channelCount;
     std::uint64_t m_rowLimit;
     std::size_t m_memoryBudget;
-    std::unique_ptr<CellStore> m_cells;  // null until a scan has succeeded
+    std::unique_ptr<CellStore> m_cells;   // null until a scan has succeeded
+    ComPtr<ICsvBlock> m_asScanned;        // keeps the settings of that scan
+    std::unique_ptr<CellStore> m_places;  // the same cells as places; null until they are needed
 };
 
 }  // namespace

@@ -66,6 +66,9 @@ public:
     virtual conv::INumericFormat* GetNumericFormat() const = 0;
     virtual conv::ITimeFormat* GetTimeFormat() const = 0;
 
+    // A tokenizer of its own on the same file, which goes on splitting as this one does now. The two share
+    // the number and the time format.
+    virtual ComPtr<ICsvBlock> Clone() const = 0;
     // A writer under these settings, which must have a delimiter and a line feed.
     virtual ComPtr<ICsvOStream> CreateOStream() = 0;
 
@@ -89,7 +92,8 @@ public:
     virtual bool NextValuePosition(ValuePlace& place) = 0;
     // Sets `text` for a value only. It stays valid until the next call on the tokenizer.
     virtual ValueStatus GetNextToken(std::wstring_view& text) = 0;
-    // The tokenizer does not move. The text stays valid until the next call on it.
+    // The bytes that the place covers under the tokenizer's character format, decoded as `encoding`. The
+    // tokenizer does not move. The text stays valid until the next call on it.
     virtual std::wstring_view GetTextAt(ValuePlace place, Encoding encoding) = 0;
 
     // Replaces `text` by up to `maximum` characters of the line; NoValue at the end of the data.

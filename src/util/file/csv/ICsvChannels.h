@@ -17,9 +17,10 @@ using CellValues = std::variant<std::span<std::int8_t>, std::span<std::uint8_t>,
 
 // The cells of a block of delimited lines, one channel to a column.
 //
-// The first call that needs them scans the block, which fixes the cells' texts and leaves the tokenizer at
-// the block's end; a scan that fails is made anew by the next call. Later calls leave the tokenizer where it
-// is, and convert under the formats that it has then. A channel that does not exist throws InvalidArgument.
+// The first call that needs them scans the block, which fixes the bytes of each cell and leaves the tokenizer
+// at the block's end; a scan that fails is made anew by the next call. Later calls leave the tokenizer where
+// it is, and convert under the character, number and time formats that it has then. A channel that does not
+// exist throws InvalidArgument.
 class ICsvChannels {
 public:
     static constexpr std::uint64_t kAllRows = UINT64_MAX;
