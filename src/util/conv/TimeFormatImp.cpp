@@ -45,7 +45,7 @@ std::string FormatFraction(double fraction, std::size_t width) {
 // As the token is spelt: "P" gives "A", "pp" gives "am" and "PPPP" gives "A.M.".
 std::string FormatMarker(std::int32_t hour, std::wstring_view token) {
     const bool small = token[0] == kMarker;
-    const std::string text = hour < kNoon ? (small ? "a" : "A") : (small ? "p" : "P");
+    std::string text = hour < kNoon ? (small ? "a" : "A") : (small ? "p" : "P");
     if (token.size() == 4)
         return text + (token[2] == kMarker ? ".m." : ".M.");
     if (token.size() == 2 || token.size() == 3)
@@ -147,8 +147,13 @@ void TimeFormatImp::SplitByLiterals(std::wstring_view text) {
         if (cursor < m_tokens.size() && m_tokens[cursor].field == kMarker) {
             add(digits);
             add(take(m_tokens[cursor++].text.size()));
-            // The character behind a marker stands for the next literal, whatever it is.
-            m_parts.push_back(take(1));
+            // A longer literal behind the marker is taken whole. Else one character is passed over, and
+            // stands for the literal unless another separator comes to do so.
+            if (cursor < m_tokens.size() && text.starts_with(m_tokens[cursor].text) &&
+                m_tokens[cursor].text.size() > 1)
+                add(take(m_tokens[cursor++].text.size()));
+            else if (const std::wstring_view passed = take(1); !text.empty() && IsDigit(text.front()))
+                add(passed);
             continue;
         }
 

@@ -67,6 +67,10 @@ TEST(TimeFormat, OnlyTheNewerVersionKnowsCenturiesAndMarkers) {
         {L"PPhh", L"PM03", {0, 0, 0, 15}, {}},
         {L"h PP DD.MM", L"3 PM 1.2", {0, 2, 1, 15}, {0, 0, 0, 3}},
         {L"h PP YYYY", L"3 PM 2003", {2003, 0, 0, 15}, {0, 0, 0, 3}},
+        {L"h PP  DD.MM", L"3 PM  1.2", {0, 2, 1, 15}, {0, 0, 0, 3}},
+        {L"h PP DD.MM", L"3 PM--1/2", {0, 2, 1, 15}, {0, 0, 0, 3}},
+        {L"h:mm PP  DD MM", L"3:04 PM  1 2", {0, 2, 1, 15, 4}, {0, 0, 0, 3, 4}},
+        {L"h PP, YYYY", L"3 PM, 2003", {2003, 0, 0, 15}, {0, 0, 0, 3}},
         {L"hh+hh", L"10+02", {0, 0, 0, 12}, {0, 0, 0, 2}},
     };
     for (const auto& c : cases) {
