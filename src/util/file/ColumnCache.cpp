@@ -1,6 +1,7 @@
 #include "util/file/ColumnCache.h"
 
 #include <algorithm>
+#include <deque>
 #include <new>
 #include <utility>
 
@@ -17,6 +18,9 @@ constexpr std::uint64_t kLargestGap = 1;
 // So beyond a few followers, a cache keeps to a share of the budget.
 constexpr std::size_t kFewFollowers = 3;
 constexpr std::size_t kBudgetShares = 3;
+// Tables that are pulled side by side and don't fit into the budget together would only keep taking each
+// other's storage. A cache that has lost its own so often without serving from it stops sharing.
+constexpr std::uint32_t kMostLosses = 2;
 
 // Owns the storage of every cache in the process, oldest first.
 class StoragePool {
@@ -51,13 +55,13 @@ private:
         std::size_t size;
     };
 
-    void Drop(std::vector<Entry>::iterator entry) noexcept {
+    void Drop(std::deque<Entry>::iterator entry) noexcept {
         m_total -= entry->size;
         m_entries.erase(entry);
     }
 
     pkl::osdep::CriticalSection m_section;
-    std::vector<Entry> m_entries;
+    std::deque<Entry> m_entries;
     std::size_t m_total = 0;
 };
 
@@ -79,7 +83,11 @@ void ColumnCache::Read(Source& source, std::size_t column, std::uint64_t firstRo
         m_lastColumn = column;
     if (Serve(source, column, firstRow, rowCount, rows))
         return;
-    if (movedOn && (column != m_leader || m_storage.expired()))
+    if (m_storage.expired() && !m_followers.empty()) {
+        ++m_losses;
+        GiveUpStorage();
+    }
+    if (movedOn && m_losses < kMostLosses && (column != m_leader || m_storage.expired()))
         Lead(source, column);
     Pass(source, asked, firstRow, rowCount);
 }
@@ -87,6 +95,7 @@ void ColumnCache::Read(Source& source, std::size_t column, std::uint64_t firstRo
 void ColumnCache::Clear() noexcept {
     GiveUpStorage();
     m_lastColumn.reset();
+    m_losses = 0;
 }
 
 bool ColumnCache::Serve(const Source& source, std::size_t column, std::uint64_t firstRow,
@@ -98,6 +107,7 @@ bool ColumnCache::Serve(const Source& source, std::size_t column, std::uint64_t 
         return false;
     const std::size_t rowBytes = source.RowBytes(column);
     CopyBytes(storage.get() + follower->offset + firstRow * rowBytes, rowCount * rowBytes, rows);
+    m_losses = 0;
     // With the table's last value the host has had them all.
     if (column + 1 == source.ColumnCount() && firstRow + rowCount == source.RowCount())
         GiveUpStorage();

@@ -85,6 +85,8 @@ private:
     // Owned by the process-wide pool, which may take it away between two calls.
     std::weak_ptr<std::byte[]> m_storage;
     std::size_t m_storageSize = 0;
+    // How often the pool took it away since the last request that was served from it.
+    std::uint32_t m_losses = 0;
 };
 
 }  // namespace qo::util::file

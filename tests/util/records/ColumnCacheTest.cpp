@@ -75,6 +75,18 @@ TEST(ColumnCache, TheBudgetHoldsForAllTablesTogether) {
     EXPECT_EQ(first.rowsRead, 3 * kRows);
 }
 
+TEST(ColumnCache, TablesPulledSideBySideStopTakingEachOthersStorage) {
+    Table first;
+    Table second;
+    for (std::size_t column = 0; column < kColumns; ++column) {
+        first.Pull(column);
+        second.Pull(column);
+    }
+    // Three followers were filled in vain: twice in the first table, once in the second.
+    EXPECT_EQ(first.valuesMade, (kColumns + 2 * 3) * kRows);
+    EXPECT_EQ(second.valuesMade, (kColumns + 3) * kRows);
+}
+
 TEST(ColumnCache, KeepsNothingOfAFailedPass) {
     Table table;
     table.Pull(0);

@@ -157,5 +157,36 @@ TEST(FixedWidthReader, GivesWhatReadingCharacterByCharacterGives) {
     EXPECT_EQ(scratch.FileCount(), 0);
 }
 
+TEST(FixedWidthReader, NumbersReadAheadSurviveNoChangeOfTheBlock) {
+    using Block = IFixedWidthBlockReader;
+    using Numbers = std::vector<std::int32_t>;
+    const struct {
+        const char* name;
+        void (*change)(Block&);
+        Numbers third;
+    } cases[] = {
+        {"nothing", [](Block&) {}, {31, 32}},
+        {"swap", [](Block& block) { block.Swap(0, 3); }, {13, 23}},
+        {"remove", [](Block& block) { block.Remove(0); }, {13, 23}},
+        {"samples", [](Block& block) { block.Item(0)->put_SampleWidth(0); }, {12, 22}},
+        {"trim", [](Block& block) { block.SetTrimCharacters(L"3"); }, {1, 2}},
+        {"position", [](Block& block) { block.put_Position(9); }, {32}},
+        {"line feeds", [](Block& block) { block.SetLineFeeds(L"41"); }, {31, 23}},
+        {"width", [](Block& block) { block.put_BlockWidth(10); }, {31, 24}},
+    };
+    const auto file = MakeCom<MemoryFile>(std::string("11213141\n12223242\n"));
+    for (const auto& [name, change, third] : cases) {
+        const auto block = CreateFixedWidthBlockReader(file.Get(), 0, Encoding::Ansi,
+                                                       conv::CreateNumericFormat().Get(), nullptr, 1.6);
+        block->SetLineFeeds(L"\n");
+        for (const std::uint32_t characters : {3u, 1u, 2u, 2u})
+            block->AddChannel<std::int32_t>(characters);
+        Pull<std::int32_t>(*block->Item(0), 2);
+        Pull<std::int32_t>(*block->Item(1), 2);
+        change(*block);
+        EXPECT_EQ(Pull<std::int32_t>(*block->Item(2), 2), third) << name;
+    }
+}
+
 }  // namespace
 }  // namespace qo::util::file::fixedWidth

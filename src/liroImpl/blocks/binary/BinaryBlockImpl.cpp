@@ -50,13 +50,14 @@ public:
         return std::max(FieldBounds().back(), static_cast<std::uint64_t>(std::max(m_blockWidth, 0)));
     }
 
-    bin::IFile& GetDescribedFile() override {
+    bin::IFile& GetFile() const override { return *m_file; }
+
+    void DescribeRecords() override {
         const Extent extent{m_position, GetEffectiveBlockWidth(), GetEffectiveBlockLength()};
         if (m_described != extent) {
             m_file->DescribeRecords({extent.position, extent.width, extent.length, FieldBounds()});
             m_described = extent;
         }
-        return *m_file;
     }
 
 private:

@@ -14,7 +14,7 @@ namespace bin = util::file::bin;
 
 ComPtr<bin::IChannel> CreateReader(ILiroBinaryBlock& block, std::uint32_t index, enumDataType type,
                                    std::int32_t byteOrder) {
-    bin::IFile& file = block.GetDescribedFile();
+    bin::IFile& file = block.GetFile();
     return file.CreateChannel({.count = block.GetEffectiveBlockLength(),
                                .recordOffset = block.GetChannelOffset(index),
                                .position = block.GetPosition(),
@@ -45,6 +45,9 @@ private:
             m_reader =
                 CreateReader(m_binaryBlock, this->m_index, com::DataTypeOf<T>(), m_formatter.get_ByteOrder());
         }
+        // A script may look at a value of each channel as it adds them, and shares nothing by that.
+        if (values.size() > 1)
+            m_binaryBlock.DescribeRecords();
         const std::uint64_t read =
             m_reader->ReadValues(m_reader->GetInfo().dataType, start, values.size(), values.data());
         if constexpr (std::is_integral_v<T>)

@@ -19,8 +19,10 @@ public:
     virtual std::uint64_t GetEffectiveBlockLength() = 0;
     // The bytes of a record: as set, but at least what the channels take.
     virtual std::uint64_t GetEffectiveBlockWidth() = 0;
-    // The file, which has been told of the records, so that the readers made in it share their passes.
-    virtual util::file::bin::IFile& GetDescribedFile() = 0;
+    virtual util::file::bin::IFile& GetFile() const = 0;
+    // Tells the file of the records, so that the channels' readers share their passes. After a change of the
+    // block it takes time for each channel, otherwise next to none.
+    virtual void DescribeRecords() = 0;
 
 protected:
     ~ILiroBinaryBlock() = default;

@@ -14,7 +14,7 @@ std::uint64_t BytesOf(const ChannelInfo& info, std::uint64_t count) {
     return count * info.ValueSize();
 }
 
-ChannelImp::ChannelImp(FileLink file, DataTypeCode type, ByteOrder byteOrder)
+ChannelImp::ChannelImp(const FileLink& file, DataTypeCode type, ByteOrder byteOrder)
     : ChannelImp(file, {.path = (*file)->GetPath(), .dataType = type, .byteOrder = byteOrder}) {}
 
 ChannelImp::ChannelImp(FileLink file, ChannelInfo info) : m_info(std::move(info)), m_file(std::move(file)) {

@@ -17,7 +17,7 @@ using FileLink = std::shared_ptr<FileImp*>;
 // A channel of a FileImp, which finds the room for it.
 class ChannelImp final : public RefCounted<IChannel> {
 public:
-    ChannelImp(FileLink file, DataTypeCode type, ByteOrder byteOrder);
+    ChannelImp(const FileLink& file, DataTypeCode type, ByteOrder byteOrder);
     ChannelImp(FileLink file, ChannelInfo info);
 
     void Resize(std::uint64_t size) override;

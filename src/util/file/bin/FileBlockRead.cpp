@@ -42,13 +42,12 @@ void CopyField(const std::uint8_t* from, std::uint64_t stride, std::size_t count
 FileBlockRead::FileBlockRead(IFileIO* io, std::size_t windowSize, const ColumnCache::Limits& limits)
     : m_io(io), m_window(io, windowSize), m_windowSize(windowSize), m_limits(limits) {}
 
-void FileBlockRead::DescribeRecords(RecordLayout layout) {
-    const std::pair key(layout.position, layout.stride);
-    const auto known = m_records.find(key);
+void FileBlockRead::DescribeRecords(const RecordLayout& layout) {
+    const auto known = m_records.find(layout.position);
     if (known != m_records.end() && known->second.layout == layout)
         return;
-    m_records.erase(key);
-    m_records.try_emplace(key, *this, std::move(layout));
+    m_records.erase(layout.position);
+    m_records.try_emplace(layout.position, *this, layout);
 }
 
 void FileBlockRead::Forget() noexcept {
@@ -102,8 +101,8 @@ void FileBlockRead::ReadRuns(const ChannelInfo& info, std::uint64_t index, std::
 // False when the values are no field of described records.
 bool FileBlockRead::ReadShared(const ChannelInfo& info, std::uint64_t index, std::uint64_t count,
                                std::byte* out) {
-    const auto found = m_records.find({info.position, info.stride});
-    if (found == m_records.end())
+    const auto found = m_records.find(info.position);
+    if (found == m_records.end() || found->second.layout.stride != info.stride)
         return false;
     Records& records = found->second;
     const auto& bounds = records.layout.fieldBounds;

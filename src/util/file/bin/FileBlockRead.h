@@ -19,8 +19,8 @@ public:
     explicit FileBlockRead(IFileIO* io, std::size_t windowSize = CachedFileIO::kDefaultWindowSize,
                            const ColumnCache::Limits& limits = {});
 
-    // The records must lie wholly inside the file.
-    void DescribeRecords(RecordLayout layout);
+    // The records must lie wholly inside the file. They replace those described at the same position.
+    void DescribeRecords(const RecordLayout& layout);
     // Must be called when the file has changed.
     void Forget() noexcept;
 
@@ -62,8 +62,8 @@ private:
     CachedFileIO m_window;
     std::size_t m_windowSize;
     ColumnCache::Limits m_limits;
-    // By position and stride.
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Records> m_records;
+    // By position, so that a block that grows between its reads leaves no layouts behind.
+    std::map<std::uint64_t, Records> m_records;
 };
 
 }  // namespace qo::util::file::bin

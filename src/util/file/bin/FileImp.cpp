@@ -73,7 +73,7 @@ void FileImp::DescribeRecords(const RecordLayout& layout) {
     // A channel's pass must not fail for a record that only its neighbours lack.
     RecordLayout whole = layout;
     whole.count = std::min(layout.count, (GetFileSize() - layout.position) / layout.stride);
-    m_reader.DescribeRecords(std::move(whole));
+    m_reader.DescribeRecords(whole);
 }
 
 ComPtr<IChannel> FileImp::CreateChannelWithValues(DataTypeCode type, std::uint64_t count, const void* values,
