@@ -55,7 +55,7 @@ private:
         std::size_t size;
     };
 
-    void Drop(std::deque<Entry>::iterator entry) noexcept {
+    void Drop(const std::deque<Entry>::iterator& entry) noexcept {
         m_total -= entry->size;
         m_entries.erase(entry);
     }
