@@ -137,6 +137,7 @@ void TimeFormatImp::SplitByLiterals(std::wstring_view text) {
             m_parts.push_back(part);
     };
 
+    bool behindTwoLiterals = false;
     for (std::size_t cursor = 0; !text.empty();) {
         const std::wstring_view digits = takeWhile(IsDigit);
         if (text.empty())
@@ -160,7 +161,13 @@ void TimeFormatImp::SplitByLiterals(std::wstring_view text) {
         const std::wstring_view separator =
             takeWhile([first = text[0]](wchar_t next) { return next == first; });
         cursor = FindToken(separator, cursor);
-        if (cursor < m_tokens.size()) {
+        const bool isLiteral = cursor < m_tokens.size();
+        // Behind two literals, one further separator is padding and takes no field's place.
+        const bool isPadding = behindTwoLiterals && !isLiteral && digits.empty();
+        behindTwoLiterals = isLiteral && digits.empty() && cursor > 0;
+        if (isPadding)
+            continue;
+        if (isLiteral) {
             if (cursor > 0)
                 m_parts.resize(digits.empty() ? cursor : cursor - 1);
             ++cursor;

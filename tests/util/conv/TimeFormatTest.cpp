@@ -71,6 +71,7 @@ TEST(TimeFormat, OnlyTheNewerVersionKnowsCenturiesAndMarkers) {
         {L"h PP DD.MM", L"3 PM--1/2", {0, 2, 1, 15}, {0, 0, 0, 3}},
         {L"h:mm PP  DD MM", L"3:04 PM  1 2", {0, 2, 1, 15, 4}, {0, 0, 0, 3, 4}},
         {L"h PP, YYYY", L"3 PM, 2003", {2003, 0, 0, 15}, {0, 0, 0, 3}},
+        {L"DD (MM", L"11 ( 12", {0, 12, 11}, {0, 12, 11}},
         {L"hh+hh", L"10+02", {0, 0, 0, 12}, {0, 0, 0, 2}},
     };
     for (const auto& c : cases) {
