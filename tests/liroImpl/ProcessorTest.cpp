@@ -8,9 +8,9 @@
 namespace qo::qar::liroImpl {
 namespace {
 
-enum class Fault { kNone, kSize, kValues, kFlags, kNoTransmitter };
+enum class Fault { kNone, kSize, kValues, kFlags, kNoTransmitter, kShort };
 
-// Two valid values of 2, unless the fault prevents it.
+// Two valid values of 2, unless the fault prevents it. A short one delivers only the first.
 class FaultyChannel final : public RefCounted<tChannelImpl<double, IChannelImpl>> {
 public:
     explicit FaultyChannel(Fault fault)
@@ -33,10 +33,10 @@ public:
         return ResultOf(Fault::kFlags);
     }
 
-    HRESULT GetValues(std::uint64_t, std::uint64_t count, enumDataType, std::uint64_t* read,
+    HRESULT GetValues(std::uint64_t start, std::uint64_t count, enumDataType, std::uint64_t* read,
                       double* values) override {
-        std::fill_n(values, count, 2);
-        *read = count;
+        *read = m_fault == Fault::kShort ? std::min<std::uint64_t>(count, start < 1 ? 1 - start : 0) : count;
+        std::fill_n(values, *read, 2);
         return ResultOf(Fault::kValues);
     }
 
@@ -65,7 +65,7 @@ struct Answers {
     std::array<HRESULT, 3> results{};  // of size, values and flags
     std::uint64_t size = 0;
     std::uint64_t read = 0;
-    std::array<double, 3> values{};
+    std::array<double, 3> values{9, 9, 9};
     std::array<std::uint16_t, 3> flags{99, 99, 99};
 };
 
@@ -80,23 +80,28 @@ TEST(Processor, TheFailureOfAnInputIsPassedOn) {
     }
 }
 
-TEST(Processor, AnInputWithoutTransmitterCountsButGivesNothing) {
+// A concatenation keeps the next input in its place, and what an input fails to deliver there has no value.
+TEST(Processor, AnInputThatDeliversLessThanItsSizeMovesNothing) {
     const struct {
         ProcessorKind kind;
-        std::uint64_t size;
+        Fault fault;
+        std::uint64_t size, read;
         std::array<double, 3> values;
         std::array<std::uint16_t, 3> flags;
     } cases[] = {
-        {ProcessorKind::kConcat, 4, {2, 2, 0}, {15, 15, 0}},
-        {ProcessorKind::kAdd, 2, {2, 2, 0}, {15, 15, 15}},
-        {ProcessorKind::kMultiply, 2, {2, 2, 1}, {15, 15, 15}},
+        {ProcessorKind::kConcat, Fault::kNoTransmitter, 4, 3, {0, 0, 2}, {0, 0, 15}},
+        {ProcessorKind::kAdd, Fault::kNoTransmitter, 2, 2, {2, 2, 0}, {15, 15, 15}},
+        {ProcessorKind::kMultiply, Fault::kNoTransmitter, 2, 2, {2, 2, 1}, {15, 15, 15}},
+        {ProcessorKind::kConcat, Fault::kShort, 4, 3, {2, 0, 2}, {15, 0, 15}},
+        {ProcessorKind::kAdd, Fault::kShort, 2, 2, {4, 2, 0}, {15, 15, 15}},
+        {ProcessorKind::kMultiply, Fault::kShort, 2, 2, {4, 2, 1}, {15, 15, 15}},
     };
     for (const auto& each : cases) {
-        SCOPED_TRACE(static_cast<int>(each.kind));
-        const Answers answers(each.kind, Fault::kNoTransmitter);
+        SCOPED_TRACE(static_cast<int>(each.kind) * 10 + static_cast<int>(each.fault));
+        Answers answers(each.kind, each.fault);
         EXPECT_EQ(answers.results, (std::array{S_OK, S_OK, S_OK}));
         EXPECT_EQ(answers.size, each.size);
-        EXPECT_EQ(answers.read, 2U);
+        EXPECT_EQ(answers.read, each.read);
         EXPECT_EQ(answers.values, each.values);
         EXPECT_EQ(answers.flags, each.flags);
     }

@@ -51,6 +51,8 @@ std::uint64_t ProcessorInput::CountWithin(std::uint64_t start, std::uint64_t cou
 HRESULT ProcessorInput::ReadInputValues(std::uint64_t start, std::uint64_t count, std::uint64_t& read,
                                         void* values) const {
     read = 0;
+    if (!m_transmitter)
+        return S_OK;
     const HRESULT result =
         m_asDoubles ? m_transmitter->GetValuesAsDouble(start, count, &read, static_cast<double*>(values))
                     : m_transmitter->GetValues(start, count, m_type, &read, values);
@@ -59,7 +61,8 @@ HRESULT ProcessorInput::ReadInputValues(std::uint64_t start, std::uint64_t count
 }
 
 HRESULT ProcessorInput::ReadFlags(std::uint64_t start, std::span<std::uint16_t> flags) const {
-    return flags.empty() ? S_OK : m_transmitter->GetFlags(start, flags.size(), flags.data());
+    return flags.empty() || !m_transmitter ? S_OK
+                                           : m_transmitter->GetFlags(start, flags.size(), flags.data());
 }
 
 HRESULT GetInputType(IChannelImpl& channel, enumDataType& type) {

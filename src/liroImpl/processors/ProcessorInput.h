@@ -35,7 +35,7 @@ public:
     // False when every flag is known to be kValidFlag.
     bool HasFlags() const { return m_hasFlags; }
 
-    // Into an array of the processed channel's element type.
+    // Into an array of the processed channel's element type. Without a transmitter both read nothing.
     HRESULT ReadInputValues(std::uint64_t start, std::uint64_t count, std::uint64_t& read,
                             void* values) const;
     HRESULT ReadFlags(std::uint64_t start, std::span<std::uint16_t> flags) const;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "BlockScript.h"
 
@@ -147,7 +148,52 @@ TEST(BinaryBlock, TheFirstReadFreezesAChannelButNotItsNeighbours) {
         a.Values 3 : NoteError)",
                                    {.data = "\1\1\2\3\4\0\6\7\10\11\12\13"s});
     EXPECT_EQ(WithoutErrorTexts(run.Notes()),
-              (Notes{"[257][4]", "[2][6]", "[257][4]", "[3][8]", "[256][0]", "ok", "231", "3", "211"}));
+              (Notes{"[257][4]", "[2][6]", "[257][4]", "[3][8]", "[256][0]", "ok", "231", "2", "211"}));
+}
+
+// A frozen channel's size is what it delivers, whatever the block says later; so a concatenation of it has
+// no gap, and a sum or a product no value that the channel lacks.
+TEST(BinaryBlock, AFrozenChannelTellsTheHostWhatItDelivers) {
+    const struct {
+        std::string setting, before, after;
+        Values frozen, joined, sum, product;
+    } cases[] = {
+        {"BlockLength", "2", "4", {256, 770}, {256, 770, kNone, 20}, {256, 790}, {kNone, 15400}},
+        {"BlockWidth", "4", "-1", {256, 1284}, {256, 1284, kNone, 20}, {256, 1304}, {kNone, 25680}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.setting);
+        ScriptRun run = RunBlockScript(R"(
+            Set block = File.GetBinaryBlock()
+            block.)" + each.setting + " = " +
+                                           each.before + R"(
+            Set a = block.Channels.Add("a", eI16)
+            Note a.Values(1)
+            block.)" + each.setting + " = " +
+                                           each.after + R"(
+            Note a.Size
+            Publish block
+            Set channels = Root.ChannelGroups.Item(1).Channels
+            Set e = channels.Add("e", eR64)
+            e.Values(2) = 20
+            For Each kind In Array(Array("joined", eConcatProcessor), Array("sum", eAddProcessor), _
+                                   Array("product", eMultiplyProcessor))
+                Set p = channels.AddProcessedChannel(kind(0), eR64, kind(1))
+                p.Channels.Add a
+                p.Channels.Add e
+            Next)",
+                                       {.data = "\0\1\2\3\4\5\6\7"s});
+        EXPECT_EQ(run.Notes(), (Notes{"256", "2"}));
+        for (const auto& [name, expected] :
+             {std::pair{L"a", each.frozen}, std::pair{L"joined", each.joined}, std::pair{L"sum", each.sum},
+              std::pair{L"product", each.product}}) {
+            for (const std::uint32_t window : {standin::kWindow, 1u, 3u}) {
+                const standin::Channel channel = run.Channel(name, window);
+                EXPECT_EQ(channel.values, expected) << standin::ToUtf8(name) << " by " << window;
+                EXPECT_EQ(channel.rows, expected.size()) << standin::ToUtf8(name);
+            }
+        }
+    }
 }
 
 TEST(BinaryBlock, NothingIsMadeUpBeyondTheEndOfTheFile) {

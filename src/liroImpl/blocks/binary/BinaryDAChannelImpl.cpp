@@ -24,8 +24,8 @@ ComPtr<bin::IChannel> CreateReader(ILiroBinaryBlock& block, std::uint32_t index,
                                .byteOrder = static_cast<bin::ByteOrder>(byteOrder)});
 }
 
-// A field of a binary block. The first read fixes its place, byte order and number of values for good; its
-// size and its bit mask go on following the settings.
+// A field of a binary block. The first read fixes its place, byte order and number of values for good, so
+// that its size always tells how many values it delivers; its bit mask goes on following the settings.
 template <class T>
 class BinaryDAChannelImpl final : public BlockDirectAccessChannelImpl<T> {
 public:
@@ -38,7 +38,9 @@ public:
     bool IsFormatChangeable() override { return !m_reader; }
 
 private:
-    std::uint64_t CountValues() override { return m_binaryBlock.GetEffectiveBlockLength(); }
+    std::uint64_t CountValues() override {
+        return m_reader ? m_reader->GetSize() : m_binaryBlock.GetEffectiveBlockLength();
+    }
 
     std::uint64_t ReadValues(std::uint64_t start, std::span<T> values) override {
         if (!m_reader) {
