@@ -209,8 +209,7 @@ void FileImp::CheckWritable() const {
         throw Exception(tStatus::WriteProtected, L"Tried to write to write protected file!");
 }
 
-void FileImp::ReadContiguous(const ChannelInfo& info, std::uint64_t index, std::uint64_t count,
-                             void* values) {
+void FileImp::ReadAt(const ChannelInfo& info, std::uint64_t index, std::uint64_t count, void* values) {
     m_reader.ReadContiguous(info, index, count, values);
 }
 
