@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -32,8 +33,106 @@ inline double ScaleDecimal(std::uint64_t significand, std::int32_t exponent) {
 // The text without the blanks, tabs and line ends that may stand before a number.
 std::wstring_view SkipWhiteSpace(std::wstring_view text);
 
-// Reads the number at the start of the text, whatever the locale: white space, a sign, digits with a point,
-// an exponent after e or d. Digits beyond the 17th significant one are dropped; a text without digits is 0.
+constexpr bool IsWhiteSpace(wchar_t character) noexcept {
+    return character == L' ' || (character >= L'\t' && character <= L'\r');
+}
+
+// The significant digits of a decimal number, as many as decide the nearest double. Of the digits beyond
+// those, only whether one is not 0 matters, and that is kept. Fills no memory but its own.
+class DecimalDigits {
+public:
+    void AddBeforePoint(unsigned digit) noexcept { Add(digit, 0); }
+    void AddAfterPoint(unsigned digit) noexcept { Add(digit, -1); }
+
+    bool IsZero() const noexcept { return m_count == 0; }
+
+    // The double nearest to the digits times ten to `exponent`, ties to even; beyond the range of doubles,
+    // infinity or 0.
+    double Nearest(std::int64_t exponent) const;
+
+private:
+    // More than the at most 767 significant digits of a double or of a point halfway between two.
+    static constexpr std::int32_t kKept = 800;
+
+    void Add(unsigned digit, std::int64_t exponentOfDigit) noexcept {
+        if (m_count == kKept) {
+            m_beyond |= digit != 0;
+            m_exponent += exponentOfDigit + 1;
+            return;
+        }
+        m_exponent += exponentOfDigit;
+        if (m_count > 0 || digit != 0)
+            m_digits[m_count++] = static_cast<char>('0' + digit);
+    }
+
+    std::array<char, kKept> m_digits;  // the first m_count hold digits
+    std::int32_t m_count = 0;
+    std::int64_t m_exponent = 0;  // of the last digit kept
+    bool m_beyond = false;
+};
+
+// Reads the number at the start of a text, whatever the locale and however long: white space, a sign, digits
+// with a point, an exponent after e or d, and gives the nearest double; a text without digits is 0.
+// `Text` gives its characters by Peek, which is 0 at the end, and moves on by Next, called only while Peek
+// is not 0.
+template <class Text>
+double ReadDecimal(Text& text) {
+    while (IsWhiteSpace(text.Peek()))
+        text.Next();
+    const bool negative = text.Peek() == L'-';
+    if (negative || text.Peek() == L'+')
+        text.Next();
+
+    DecimalDigits digits;
+    bool hasDigits = false;
+    const auto takeDigits = [&](void (DecimalDigits::*add)(unsigned)) {
+        for (wchar_t character = text.Peek(); character >= L'0' && character <= L'9';
+             character = text.Peek()) {
+            (digits.*add)(character - L'0');
+            hasDigits = true;
+            text.Next();
+        }
+    };
+    takeDigits(&DecimalDigits::AddBeforePoint);
+    if (text.Peek() == L'.') {
+        text.Next();
+        takeDigits(&DecimalDigits::AddAfterPoint);
+    }
+    const double sign = negative ? -1 : 1;
+    if (digits.IsZero())
+        return hasDigits ? sign * 0.0 : 0.0;
+
+    std::int64_t exponent = 0;
+    if (const wchar_t marker = text.Peek();
+        marker == L'e' || marker == L'E' || marker == L'd' || marker == L'D') {
+        text.Next();
+        const bool negativeExponent = text.Peek() == L'-';
+        if (negativeExponent || text.Peek() == L'+' || text.Peek() == L' ')
+            text.Next();
+        // Far beyond any number's range, and far below an overflow, whatever the length of the digits.
+        constexpr std::int64_t kLargeExponent = std::int64_t{1} << 48;
+        for (wchar_t character = text.Peek(); character >= L'0' && character <= L'9';
+             character = text.Peek()) {
+            exponent = std::min(exponent * 10 + (character - L'0'), kLargeExponent);
+            text.Next();
+        }
+        exponent = negativeExponent ? -exponent : exponent;
+    }
+    return sign * digits.Nearest(exponent);
+}
+
+// The characters of a text as they are, for readers such as ReadDecimal.
+class PlainText {
+public:
+    explicit PlainText(std::wstring_view text) : m_text(text) {}
+    wchar_t Peek() const { return m_text.empty() ? 0 : m_text.front(); }
+    void Next() { m_text.remove_prefix(1); }
+
+private:
+    std::wstring_view m_text;
+};
+
+// ReadDecimal on a text as it is.
 double WideStringToDouble(std::wstring_view text);
 
 }  // namespace qo

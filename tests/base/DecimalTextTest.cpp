@@ -75,16 +75,59 @@ TEST(WideStringToDouble, ReadsTheNumberAtTheStart) {
         {L"1e309", Limits::infinity()},
         {L"-1e-341", -0.0},
         {L"1e99999999999999999999", Limits::infinity()},
-        // The 18th digit would break the tie, but it is dropped.
-        {L"9007199254740993.09", 9007199254740992.0},
-        {L"100000000000000000000000.5", 1e23},
+        // Halfway between 2^53 and 2^53 + 2, and then above it.
+        {L"9007199254740993", 0x1p53},
+        {L"9007199254740993.000000000000000000001", 0x1p53 + 2},
+        // Just below halfway between two doubles, and then above it.
+        {L"100000000000000000000000", 0x1.52d02c7e14af6p76},
+        {L"100000000000000000000000.5", 0x1.52d02c7e14af7p76},
         {L"0." + std::wstring(99, L'0') + L"1e340", 1e240},
-        {L"0." + std::wstring(99, L'0') + L"1e341", Limits::infinity()},
+        {L"0." + std::wstring(999, L'0') + L"1e1308", 1e308},
+        {L"1" + std::wstring(1000, L'0') + L"e-1308", 1e-308},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(std::bit_cast<std::uint64_t>(WideStringToDouble(text)),
                   std::bit_cast<std::uint64_t>(expected))
             << text;
+}
+
+// The decimal digits of 5^1075: times ten to -1075, the number halfway between 0 and the smallest double.
+std::wstring HalfOfTheSmallest() {
+    std::vector<int> digits = {1};  // the lowest first
+    for (int factor = 0; factor < 1075; ++factor) {
+        int carry = 0;
+        for (int& digit : digits) {
+            carry += digit * 5;
+            digit = carry % 10;
+            carry /= 10;
+        }
+        if (carry)
+            digits.push_back(carry);
+    }
+    std::wstring text;
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit)
+        text += static_cast<wchar_t>(L'0' + *digit);
+    return text;
+}
+
+TEST(WideStringToDouble, EveryDigitCanDecideTheRounding) {
+    const std::wstring half = HalfOfTheSmallest();
+    const std::wstring zeros(200, L'0');
+    ASSERT_EQ(half.size(), 752u);
+    const std::pair<std::wstring, double> cases[] = {
+        {half + L"e-1075", 0},
+        {half + L"1e-1076", Limits::denorm_min()},
+        {half + zeros + L"1e-1276", Limits::denorm_min()},
+        {half + zeros + L"e-1275", 0},
+        {L"0." + std::wstring(323, L'0') + half + zeros + L"1", Limits::denorm_min()},
+        {L"0." + std::wstring(323, L'0') + half, 0},
+        {L"1.00000000000000011102230246251565404236316680908203125" + zeros, 1},
+        {L"1.00000000000000011102230246251565404236316680908203125" + zeros + L"1", 1 + 0x1p-52},
+        {L"3.0000000000000002220446049250313080847263336181640625" + zeros, 3},
+        {L"3.0000000000000002220446049250313080847263336181640625" + zeros + L"1", 3 + 0x1p-51},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(WideStringToDouble(text), expected) << text.substr(0, 20) << " .. " << text.size();
 }
 
 }  // namespace

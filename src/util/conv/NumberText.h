@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "base/DecimalText.h"
 
-// The number at the start of a text in the notation of the C language, whatever the locale. White space
-// before it and anything behind it are ignored, and a text without a number gives 0.
+// The number at the start of a text in the notation of the C language, whatever the locale and however long
+// the text. White space before it and anything behind it are ignored, and a text without a number gives 0.
 namespace qo::util::conv {
 
 constexpr bool IsDigit(wchar_t character) noexcept {
@@ -17,9 +20,57 @@ inline double ParseDecimalText(std::wstring_view text) {
     return WideStringToDouble(text);
 }
 
-// These saturate. A negative unsigned number wraps.
-std::int32_t ParseInt32(std::wstring_view text);
-std::int64_t ParseInt64(std::wstring_view text);
-std::uint64_t ParseUInt64(std::wstring_view text);
+// An integer whose magnitude saturates at 2^64 - 1.
+struct Integer {
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+
+    // Saturates a signed type; a negative number wraps in an unsigned one.
+    template <class T>
+    T To() const {
+        if constexpr (std::is_unsigned_v<T>) {
+            return static_cast<T>(negative ? 0 - magnitude : magnitude);
+        } else {
+            constexpr std::uint64_t kLargest = std::numeric_limits<T>::max();
+            return static_cast<T>(negative ? 0 - std::min(magnitude, kLargest + 1)
+                                           : std::min(magnitude, kLargest));
+        }
+    }
+};
+
+// Reads an integer: white space, a sign and digits. `Text` is as for ReadDecimal.
+template <class Text>
+Integer ReadInteger(Text& text) {
+    while (IsWhiteSpace(text.Peek()))
+        text.Next();
+    Integer number{.negative = text.Peek() == L'-'};
+    if (number.negative || text.Peek() == L'+')
+        text.Next();
+    for (wchar_t character = text.Peek(); IsDigit(character); character = text.Peek()) {
+        const unsigned digit = character - L'0';
+        number.magnitude =
+            number.magnitude > (UINT64_MAX - digit) / 10 ? UINT64_MAX : number.magnitude * 10 + digit;
+        text.Next();
+    }
+    return number;
+}
+
+template <class T>
+T ParseInteger(std::wstring_view text) {
+    PlainText plain(text);
+    return ReadInteger(plain).To<T>();
+}
+
+inline std::int32_t ParseInt32(std::wstring_view text) {
+    return ParseInteger<std::int32_t>(text);
+}
+
+inline std::int64_t ParseInt64(std::wstring_view text) {
+    return ParseInteger<std::int64_t>(text);
+}
+
+inline std::uint64_t ParseUInt64(std::wstring_view text) {
+    return ParseInteger<std::uint64_t>(text);
+}
 
 }  // namespace qo::util::conv

@@ -15,14 +15,10 @@ namespace {
 
 using file::Bytes16;
 
-// Holds as much of a text as a conversion looks at.
-using TextBuffer = std::array<wchar_t, 60>;
-
 std::wstring_view TakeWord(const wchar_t* text, const wchar_t** end) {
     constexpr std::wstring_view kBlanks = L" \t\n\r";
     std::size_t length = 0;
-    while (length < std::tuple_size_v<TextBuffer> && text[length] &&
-           kBlanks.find(text[length]) == kBlanks.npos)
+    while (text[length] && kBlanks.find(text[length]) == kBlanks.npos)
         ++length;
     if (end)
         *end = text + length;
@@ -50,6 +46,42 @@ struct Symbols {
             return L'e';
         return character == kDropped ? 0 : character;
     }
+};
+
+// The characters of a text in the notation of the C language, for readers such as ReadDecimal: the symbols
+// translated, thousands separators passed over, up to the first NUL.
+template <class Char>
+class TranslatedText {
+public:
+    TranslatedText(std::basic_string_view<Char> text, const Symbols& symbols)
+        : m_next(text.begin()), m_end(text.end()), m_symbols(symbols) {
+        Settle();
+    }
+
+    wchar_t Peek() const { return m_current; }
+    void Next() {
+        ++m_next;
+        Settle();
+    }
+
+private:
+    void Settle() {
+        const auto& ansi = file::AnsiCharacters();
+        for (; m_next != m_end; ++m_next) {
+            const Char unit = *m_next;
+            m_current = m_symbols.Translate(sizeof(Char) == 1 ? ansi[static_cast<std::uint8_t>(unit)]
+                                                              : static_cast<wchar_t>(unit));
+            if (m_current == 0)
+                m_next = m_end;
+            if (m_current != Symbols::kDropped)
+                return;
+        }
+        m_current = 0;
+    }
+
+    typename std::basic_string_view<Char>::const_iterator m_next, m_end;
+    const Symbols& m_symbols;
+    wchar_t m_current = 0;
 };
 
 // The fast path for the numbers that nearly all files hold: blanks, a sign, at most 15 digits and point
@@ -161,15 +193,15 @@ public:
 
     std::uint64_t GetRevision() const override { return m_revision; }
 
-    double ToDouble(std::wstring_view text) const override { return Parse(text, ParseDecimalText); }
-    std::int32_t ToInt32(std::wstring_view text) const override { return Parse(text, ParseInt32); }
-    std::int64_t ToInt64(std::wstring_view text) const override { return Parse(text, ParseInt64); }
+    double ToDouble(std::wstring_view text) const override { return AsDouble(text); }
+    std::int32_t ToInt32(std::wstring_view text) const override { return AsInteger<std::int32_t>(text); }
+    std::int64_t ToInt64(std::wstring_view text) const override { return AsInteger<std::int64_t>(text); }
 
     void ToDoubles(std::span<const std::string_view> texts, double* values) const override {
         const ShortNumberParser& parser = ShortNumbers();
         for (const std::string_view text : texts) {
             double value = 0;
-            *values++ = parser.TryParse<false>(text, value) ? value : Parse(text, ParseDecimalText);
+            *values++ = parser.TryParse<false>(text, value) ? value : AsDouble(text);
         }
     }
 
@@ -179,7 +211,7 @@ public:
             // With so few digits, no fraction is rounded up to the next integer.
             double value = 0;
             *values++ = parser.TryParse<true>(text, value) ? static_cast<std::int64_t>(value)
-                                                           : Parse(text, ParseInt64);
+                                                           : AsInteger<std::int64_t>(text);
         }
     }
 
@@ -216,20 +248,16 @@ private:
         return m_shortNumbers ? *m_shortNumbers : m_shortNumbers.emplace(m_symbols);
     }
 
-    template <class Char, class Number>
-    Number Parse(std::basic_string_view<Char> text, Number (*parse)(std::wstring_view)) const {
-        const auto& ansi = file::AnsiCharacters();
-        TextBuffer buffer;
-        std::size_t length = 0;
-        for (const Char unit : text) {
-            const wchar_t character = m_symbols.Translate(
-                sizeof(Char) == 1 ? ansi[static_cast<std::uint8_t>(unit)] : static_cast<wchar_t>(unit));
-            if (character == 0 || length == buffer.size())
-                break;
-            if (character != Symbols::kDropped)
-                buffer[length++] = character;
-        }
-        return parse({buffer.data(), length});
+    template <class Char>
+    double AsDouble(std::basic_string_view<Char> text) const {
+        TranslatedText<Char> translated(text, m_symbols);
+        return ReadDecimal(translated);
+    }
+
+    template <class T, class Char>
+    T AsInteger(std::basic_string_view<Char> text) const {
+        TranslatedText<Char> translated(text, m_symbols);
+        return ReadInteger(translated).template To<T>();
     }
 
     Symbols m_symbols;

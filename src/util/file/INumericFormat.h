@@ -14,7 +14,8 @@
 namespace qo::util::conv {
 
 // Converts text to numbers under a file's symbols. No conversion fails or allocates: the leading number of
-// the first 60 characters counts, text that is no number gives 0, and integers saturate.
+// the text counts, however long, and a double is the one nearest to it; text that is no number gives 0, and
+// integers saturate.
 class INumericFormat {
 public:
     // So many bytes must be readable behind each text of a batch. A view of CachedFileIO has them.

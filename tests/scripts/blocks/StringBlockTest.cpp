@@ -77,6 +77,34 @@ TEST(StringBlock, LongColumnOfTimesKeepsItsOrder) {
     EXPECT_EQ(run.ValuesOf(L"c0"), expected);
 }
 
+// Each number, however many digits or blanks it has, is the double nearest to it, ties to even.
+TEST(StringBlock, NumbersAreTheNearestDoublesHoweverLong) {
+    const std::string halfway = "1,00000000000000011102230246251565404236316680908203125";  // 1 + 2^-53
+    const std::string blanks(70, ' ');
+    const std::string zeros(900, '0');
+    const std::string text = "9.007.199.254.740.993,05;7\n" +  // above halfway between 2^53 and 2^53 + 2
+                             halfway.substr(0, halfway.size() - 1) + "6;" + blanks + "12\n" +  //
+                             halfway + ";" + std::string(70, '0') + "42\n" +                   //
+                             halfway + zeros + "1;" + blanks + "-1.234\n" +                    //
+                             halfway + zeros + ";1\n" +                                        //
+                             "1" + std::string(70, '0') + ";1\n" +                             //
+                             "1," + std::string(60, '0') + "e5;1\n" +                          //
+                             blanks + "12,5;1\n" +                                             //
+                             "0," + zeros + "1e900;1\n";
+    const Values reals = {0x1p53 + 2, 1 + 0x1p-52, 1.0, 1 + 0x1p-52, 1.0, 1e70, 1e5, 12.5, 0.1};
+    const Values integers = {7, 12, 42, -1234, 1, 1, 1, 1, 1};
+    for (const std::string& data : {text, Utf16Bytes(std::wstring(text.begin(), text.end()))}) {
+        ScriptRun run(R"(
+            With File.Formatter
+                .Delimiters = ";" : .DecimalPoint = "," : .ThousandSeparator = "."
+                Publish File.GetStringBlock, Array(eR64, eI32)
+            End With)",
+                      {.data = data, .globals = kPublish});
+        EXPECT_EQ(run.ValuesOf(L"c0"), reals);
+        EXPECT_EQ(run.ValuesOf(L"c1"), integers);
+    }
+}
+
 TEST(StringBlock, ScriptReadsScaledValuesAndTheHostRawOnes) {
     ScriptRun run(R"(
         File.Formatter.TimeFormat = "YYYYMMDD"

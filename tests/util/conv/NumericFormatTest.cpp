@@ -71,9 +71,12 @@ TEST(NumericFormat, ReadsTheLeadingNumber) {
         {"1.7976931348623157e308", 1.7976931348623157e308},
         {"999999999999999", 999999999999999.0},
         {"0.000000000000000000001234", 1.234e-21},
-        // The 18th digit would round up.
-        {"9007199254740993.09", 9007199254740992.0},
-        {"1" + std::string(69, '0'), 1e59},
+        // Above halfway between 2^53 and 2^53 + 2, and above halfway between 1 and the next double.
+        {"9007199254740993.05", 0x1p53 + 2},
+        {"1.00000000000000011102230246251565404236316680908203126", 1 + 0x1p-52},
+        {"1" + std::string(70, '0'), 1e70},
+        {"1." + std::string(60, '0') + "e5", 1e5},
+        {std::string(70, ' ') + "12.5", 12.5},
     };
     const auto format = CreateNumericFormat();
     for (const auto& [text, value] : cases) {
@@ -106,8 +109,9 @@ TEST(NumericFormat, FollowsTheSymbols) {
          L"5\xFFFF"
          L"1",
          5},
-        // Dropped characters do not count towards the 60.
+        // Thousands separators cost nothing, however many.
         {L'.', L'\'', L'E', std::wstring(70, L'\'') + L"8", 8},
+        {L',', L'.', L'E', L"9.007.199.254.740.993,05", 0x1p53 + 2},
     };
     for (const auto& c : cases) {
         const auto format = CreateNumericFormat();
@@ -162,12 +166,20 @@ TEST(NumericFormat, GivesTheNearestDouble) {
     std::mt19937_64 random(1);
     const auto format = CreateNumericFormat();
     for (int round = 0; round < 20'000; ++round) {
-        std::string text = std::to_string(random()).substr(0, 1 + random() % 17);
+        // Mostly as many digits as the short way takes, some more, and a few beyond all that decide.
+        const std::size_t digits = round % 4    ? 1 + random() % 17
+                                   : round % 20 ? 18 + random() % 30
+                                                : random() % 900;
+        std::string text;
+        while (text.size() < digits)
+            text += std::to_string(random());
+        text.resize(digits);
         text.insert(random() % (text.size() + 1), ".");
         if (random() % 2)
-            text += "e" + std::to_string(static_cast<int>(random() % 80) - 40);
+            text += "e" + std::to_string(static_cast<int>(random() % 700) - 350);
         double nearest = 0;
-        std::from_chars(text.data(), text.data() + text.size(), nearest);
+        if (std::from_chars(text.data(), text.data() + text.size(), nearest).ec != std::errc())
+            continue;  // beyond the range of doubles
         ASSERT_EQ(format->ToDouble(Widen(text)), nearest) << text;
         ASSERT_EQ(AsBatch<double>(*format, text), nearest) << text;
     }
@@ -193,7 +205,7 @@ TEST(NumericFormat, BatchesGiveWhatSingleTextsGive) {
         std::vector<std::string> texts(300);
         std::string all;
         for (std::string& text : texts) {
-            text.assign(random() % 4 ? 0 : random() % 20, ' ');
+            text.assign(random() % 4 ? 0 : random() % 80, ' ');
             for (auto length = random() % 20; length > 0; --length)
                 text += random() % 4 ? static_cast<char>('0' + random() % 10) : pick(others);
             all += text;
