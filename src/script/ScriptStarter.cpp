@@ -52,8 +52,8 @@ std::int32_t ScriptStarter::Run(std::wstring_view definition, std::wstring_view 
     CParamSettingsClient settings;
     CParameterList parameters;
     if (ReadDefinition(definition, settings) && ReadParameters(parameterization, settings, parameters) &&
-        CreateEngine(AllowsWindows(settings, parameters)) && LoadScriptFile(settings.GetScriptPath()) &&
-        StartScript() && CallReadStore(parameters))
+        CreateEngine(AllowsWindows(settings, parameters)) && LoadScriptFile(settings) && StartScript() &&
+        CallReadStore(parameters))
         return kSucceeded;
     m_errors->ReportId(dispatch::kMsgScriptNotStarted, RunError::Unknown);
     return kFailed;
@@ -92,12 +92,15 @@ bool ScriptStarter::CreateEngine(bool windowAllowed) {
     return m_context.CreateEngine(windowAllowed) || Fail(RunError::Unknown, dispatch::kMsgNoScriptEngine);
 }
 
-bool ScriptStarter::LoadScriptFile(const std::wstring& path) {
+bool ScriptStarter::LoadScriptFile(const CParamSettingsClient& settings) {
     try {
+        const std::wstring path = settings.GetScriptPath();
         const FileHandle file = OpenScriptFile(path);
         const auto script = file ? ReadScriptText(file.get()) : std::nullopt;
+        // A file that has no place is named as the definition gives it.
         if (!script)
-            return Fail(RunError::BadInput, dispatch::kMsgScriptFileMissing, path);
+            return Fail(RunError::BadInput, dispatch::kMsgScriptFileMissing,
+                        path.empty() ? settings.GetProgramFileName() : path);
         std::wstring text =
             script->isUtf16 ? DecodeScrambledScript(kScriptScrambleKey, script->text) : script->text;
         const bool wasScrambled = text != script->text;

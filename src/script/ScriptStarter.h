@@ -36,7 +36,7 @@ private:
     bool ReadParameters(std::wstring_view text, const CParamSettingsClient& settings,
                         CParameterList& parameters);
     bool CreateEngine(bool windowAllowed);
-    bool LoadScriptFile(const std::wstring& path);
+    bool LoadScriptFile(const CParamSettingsClient& settings);
     bool StartScript();
     bool CallReadStore(CParameterList& parameters);
 

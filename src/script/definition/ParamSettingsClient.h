@@ -21,6 +21,8 @@ public:
     std::wstring GetScriptPath() const;
     double GetVersion() const noexcept { return m_version; }
     const std::wstring& GetPluginName() const noexcept { return m_pluginName; }
+    // As the definition gives it.
+    const std::wstring& GetProgramFileName() const noexcept { return m_programFileName; }
     const std::vector<TemplateParameter>& GetTemplateParameters() const noexcept { return m_parameters; }
 
 private:

@@ -1,6 +1,9 @@
 #include "script/definition/SourceParameterization.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "script/xml/SaxParse.h"
@@ -12,25 +15,40 @@ constexpr const wchar_t* kDocumentElement = L"liropluginsourceparameterization";
 // The element that takes the script's windows away.
 constexpr std::wstring_view kSwitch = L"sqar";
 
+// Types of which an empty text gives no value.
+constexpr std::array<VARTYPE, 14> kNumericTypes{VT_I2,  VT_I4,  VT_R4,  VT_R8, VT_CY,  VT_DECIMAL, VT_I1,
+                                                VT_UI1, VT_UI2, VT_UI4, VT_I8, VT_UI8, VT_INT,     VT_UINT};
+
+bool IsNumeric(const TemplateParameter& parameter) {
+    return std::ranges::find(kNumericTypes, parameter.typeCode) != kNumericTypes.end();
+}
+
 // Collects the values, and makes the arguments when the document element ends.
 class ParamRootTag final : public ISAXStateImpl {
 public:
+    // The index under which the switch's own element hands over its text.
+    static constexpr std::size_t kSwitchIndex = SIZE_MAX;
+
     ParamRootTag(std::span<const TemplateParameter> parameters, IParameterCreator& creator,
                  IParameterList& list)
         : m_parameters(parameters), m_values(parameters.size()), m_creator(creator), m_list(list) {
         // A template parameter of the same name takes this child's place.
-        AddTextChild(kSwitch, Repeat::Appends, [this](const auto& text) {
-            if (!ParseXmlBool(text, m_switchValue))
-                m_switchValue = IsWordForTrue(text);
-        });
+        AddTextChild(kSwitch, Repeat::Appends, [this](const auto& text) { SetValue(kSwitchIndex, text); });
         for (std::size_t i = 0; i < parameters.size(); ++i) {
             if (pkl::EqualsNoCase(parameters[i].name, kSwitch))
                 m_switchIndex = i;
             if (!parameters[i].required)
                 m_values[i] = parameters[i].defaultValue;
             AddTextChild(parameters[i].name, Repeat::Appends,
-                         [this, i](const auto& text) { m_values[i] = text; });
+                         [this, i](const auto& text) { SetValue(i, text); });
         }
+    }
+
+    void SetValue(std::size_t index, const std::wstring& text) {
+        if (index != kSwitchIndex)
+            m_values[index] = text;
+        else if (!ParseXmlBool(text, m_switchValue))
+            m_switchValue = IsWordForTrue(text);
     }
 
     void End() override {
@@ -41,18 +59,24 @@ public:
 
 private:
     void AppendArgument(std::size_t index) {
+        const TemplateParameter& parameter = m_parameters[index];
+        const std::wstring value = m_values[index].value_or(L"");
         try {
-            Variant argument = m_creator.Create(m_parameters[index], m_values[index]);
+            // A number that the source does not give must not reach the script as a valid 0.
+            if (!m_values[index] && IsNumeric(parameter))
+                throw qar::com::cErrCode::kOutOfRange;
+            Variant argument = m_creator.Create(parameter, value);
             if (index == m_switchIndex)
                 m_switchValue = argument.vt == VT_BOOL && argument.boolVal != VARIANT_FALSE;
             m_list.Append(std::move(argument));
         } catch (const qar::com::cErrCode code) {
-            m_list.SetError(code, m_parameters[index], m_values[index]);
+            m_list.SetError(code, parameter, value);
         }
     }
 
     std::span<const TemplateParameter> m_parameters;
-    std::vector<std::wstring> m_values;
+    // Nothing for a required parameter that the source leaves out.
+    std::vector<std::optional<std::wstring>> m_values;
     IParameterCreator& m_creator;
     IParameterList& m_list;
     std::optional<std::size_t> m_switchIndex;

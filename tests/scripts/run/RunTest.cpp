@@ -91,7 +91,9 @@ TEST_F(Load, FailingScriptsGiveTheirTexts) {
 }
 
 TEST_F(Load, MissingScriptIsNamed) {
-    for (const std::wstring& path : {folder.PathOf(L"missing.vbs"), folder.Path().wstring()}) {
+    // A script without a folder, or without a plug-in folder to look in, is named as the definition has it.
+    for (const std::wstring& path : {folder.PathOf(L"missing.vbs"), folder.Path().wstring(),
+                                     folder.PathOf(L"none\\Demo.vbs"), std::wstring(L"Demo.vbs")}) {
         EXPECT_EQ(Outcome(ScriptRun(HostTexts{MakeDefinition(path, L"1.7", false), L""})),
                   "error 65: The script file " + standin::ToUtf8(path) +
                       " either does not exist or cannot be opened.");
@@ -159,6 +161,8 @@ TEST_F(Load, ParametersArriveInTheirTypes) {
         {L"%11", L"0", "TypeName(p) & p", L"BooleanFalse"},
         {L"%7", L"20240229235958123456789", "p", Time{"2024-02-29T23:59:58.123456789"}},
         {L"%1", L"x", "TypeName(p)", L"Null"},
+        {L"%3", L"", "TypeName(p) & p", L"Long0"},
+        {L"%5", L"x", "TypeName(p) & p", L"Double0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(standin::ToUtf8(c.text));
@@ -200,6 +204,10 @@ TEST_F(Load, FirstUnusableParameterIsReported) {
         {Parameter(L"filename", L"filename"), standin::MakeParameterization(missing),
          "error 65: Cannot open the file " + standin::ToUtf8(missing)},
         {Parameter(L"a", L"%8"), L"<a>cut", kBadText + "<a>cut"},
+        // A number that the source leaves out is no 0.
+        {Parameter(L"count", L"%3"), L"<other>5</other>", kBadText + "count"},
+        {Parameter(L"ratio", L"%5"), standin::MakeParameterization(L""), kBadText + "ratio"},
+        {Parameter(L"count", L"%3") + Parameter(L"short", L"%2"), L"<other>1</other>", kBadText + "count"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Outcome(WithParameters(c.parameters, c.values, "p", "1")), c.outcome);
