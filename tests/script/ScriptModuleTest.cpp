@@ -55,6 +55,20 @@ TEST(ScriptModule, IsSplitAndPutTogetherInOrder) {
               L"Sub b_Load\r\n  End Function\r\nEnd Sub\r\n\r\n");
 }
 
+TEST(ScriptModule, NamesSortWithTheirLettersInLowerCase) {
+    auto module =
+        Split(L"Sub X_GetA\nEnd Sub\nSub X_Get_Value\nEnd Sub\nSub X_AB\nEnd Sub\nSub X_A_B\nEnd Sub");
+    const std::wstring text = module.GetModuleText();
+    EXPECT_EQ(text,
+              L"Sub X_A_B\r\nEnd Sub\r\n\r\nSub X_AB\r\nEnd Sub\r\n\r\n"
+              L"Sub X_Get_Value\r\nEnd Sub\r\n\r\nSub X_GetA\r\nEnd Sub\r\n\r\n");
+    for (const auto& [event, header] :
+         {std::pair{L"ab", L"Sub X_AB\r"}, std::pair{L"geta", L"Sub X_GetA\r"}}) {
+        const AxEventPlace place = module.FindOrAddEvent(false, false, L"x", event);
+        EXPECT_EQ(place.objectOffset + place.eventOffset, text.find(header)) << header;
+    }
+}
+
 TEST(ScriptModule, PlacesPointIntoItsText) {
     auto module = Split(kModule);
     const AxEventPlace place = module.FindOrAddEvent(false, false, L"a", L"b_d");

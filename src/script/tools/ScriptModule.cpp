@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cwchar>
 #include <utility>
 
 #include "base/Serialization.h"
@@ -32,8 +33,9 @@ struct Found {
 template <class Record>
 Found<Record> FindOrAdd(std::vector<Record>& records, const std::wstring& name, bool create,
                         bool caseSensitive) {
+    // Without regard to case the units are folded to lower case, so "_" sorts before the letters.
     const auto compare = [&](const Record& record) {
-        return caseSensitive ? record.name.compare(name) : pkl::CompareStringNoCaseOrdinal(record.name, name);
+        return caseSensitive ? record.name.compare(name) : _wcsicmp(record.name.c_str(), name.c_str());
     };
     Found<Record> found;
     auto place = records.begin();
