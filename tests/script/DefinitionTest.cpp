@@ -86,6 +86,17 @@ TEST_F(Definition, NameLanguageAndExportTimeReachTheClient) {
     EXPECT_EQ(client.seconds, INT64_MAX);
 }
 
+TEST_F(Definition, SettingsKeepLanguageAndExportTime) {
+    CParamSettingsClient settings;
+    EXPECT_EQ(settings.GetLanguage(), ScriptLanguage::VBScript);
+    EXPECT_EQ(settings.GetLastExportTime().GetWholeSeconds(), 0);
+    EXPECT_EQ(settings.GetLastExportTime().GetFraction(), 0);
+    Read(L"<programlanguage>JavaScript</programlanguage><lastexporttime>3786825600</lastexporttime>",
+         settings);
+    EXPECT_EQ(settings.GetLanguage(), ScriptLanguage::JavaScript);
+    EXPECT_EQ(settings.GetLastExportTime().GetWholeSeconds(), 3786825600);
+}
+
 TEST_F(Definition, SwitchTakesTheWindowsAway) {
     struct : IParameterCreator {
         Variant Create(const TemplateParameter&, const std::wstring&) override { return {}; }

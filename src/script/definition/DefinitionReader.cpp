@@ -23,10 +23,25 @@ DataCache::ToTimeDa TimeOf(const std::wstring& seconds) {
     return DataCache::ToTimeDa::FromSecondsSince1904(std::wcstoll(seconds.c_str(), nullptr, kDecimal), 0);
 }
 
+// Collects the parameters. A second "templateparameters" hands over those of the first again.
+class TemplateParametersTag final : public RefCounted<ISAXState> {
+public:
+    explicit TemplateParametersTag(IParamSettingsClient& client) noexcept : m_client(client) {}
+
+    ComPtr<ISAXState> GetChildState(std::wstring_view name) override;
+    void End() override { m_client.AddTemplateParameters(m_parameters); }
+
+    void AddTemplateParameter(const TemplateParameter& parameter) { m_parameters.push_back(parameter); }
+
+private:
+    IParamSettingsClient& m_client;
+    std::vector<TemplateParameter> m_parameters;
+};
+
 // Reads one "templateparameter". Its children take effect in the order of the document.
 class TemplateParameterTag final : public ISAXStateImpl {
 public:
-    explicit TemplateParameterTag(std::vector<TemplateParameter>& parameters) : m_parameters(parameters) {
+    explicit TemplateParameterTag(TemplateParametersTag& owner) : m_owner(owner) {
         AddTextChild(L"name", Repeat::Appends, [this](const auto& text) { m_parameter.name = text; });
         AddTextChild(L"type", Repeat::Replaces, [this](const auto& text) {
             if (m_interpreted)
@@ -49,29 +64,17 @@ public:
             ParseXmlBool(interpreted, m_interpreted);
     }
 
-    void End() override { m_parameters.push_back(m_parameter); }
+    void End() override { m_owner.AddTemplateParameter(m_parameter); }
 
 private:
-    std::vector<TemplateParameter>& m_parameters;
+    TemplateParametersTag& m_owner;
     TemplateParameter m_parameter;
     bool m_interpreted = false;
 };
 
-// Collects the parameters. A second "templateparameters" hands over those of the first again.
-class TemplateParametersTag final : public RefCounted<ISAXState> {
-public:
-    explicit TemplateParametersTag(IParamSettingsClient& client) noexcept : m_client(client) {}
-
-    ComPtr<ISAXState> GetChildState(std::wstring_view name) override {
-        return name == L"templateparameter" ? MakeCom<TemplateParameterTag>(m_parameters) : nullptr;
-    }
-
-    void End() override { m_client.AddTemplateParameters(m_parameters); }
-
-private:
-    IParamSettingsClient& m_client;
-    std::vector<TemplateParameter> m_parameters;
-};
+ComPtr<ISAXState> TemplateParametersTag::GetChildState(std::wstring_view name) {
+    return name == L"templateparameter" ? MakeCom<TemplateParameterTag>(*this) : nullptr;
+}
 
 // The state of the document element.
 class RootTag final : public ISAXStateImpl {
