@@ -1,7 +1,13 @@
+#include <array>
+#include <memory>
+
 #include <gmock/gmock.h>
+#include <xercesc/util/BinInputStream.hpp>
 
 #include "script/LiroPluginHelper.h"
 #include "script/XmlPlatform.h"
+#include "script/xml/InStream.h"
+#include "script/xml/SAXErrHandler.h"
 #include "script/xml/SaxParse.h"
 #include "support/TempFolder.h"
 
@@ -66,6 +72,40 @@ TEST_F(Xml, FailedParseReleasesItsStates) {
     EXPECT_THROW(Parse(L"<r><t>throw</t></r>"), std::bad_alloc);
     root->AddRef();
     EXPECT_EQ(root->Release(), 1u);
+}
+
+TEST_F(Xml, WarningIsNotedButOnlyAnErrorFails) {
+    CSAXErrHandler errors;
+    errors.warning({L"w", L"public", L"system", 3, 5});
+    EXPECT_TRUE(errors.HasWarning());
+    EXPECT_FALSE(errors.HasError());
+    EXPECT_THAT(errors.LastPosition(), testing::FieldsAre(5u, 3u, L"public", L"system"));
+    errors.error({L"e", nullptr, nullptr, 0x100000000, 1});
+    EXPECT_TRUE(errors.HasError());
+    EXPECT_THAT(errors.LastPosition(), testing::FieldsAre(1u, 0x100000000u, L"", L""));
+    errors.resetErrors();
+    EXPECT_FALSE(errors.HasWarning() || errors.HasError());
+    errors.fatalError({L"f", nullptr, nullptr, 1, 1});
+    EXPECT_TRUE(errors.HasError());
+
+    // A second definition of an attribute is worth a warning only.
+    EXPECT_EQ(
+        Parse(Doctype(L"<!ATTLIST r a CDATA #IMPLIED><!ATTLIST r a CDATA #IMPLIED>") + L"<r><t>a</t></r>"),
+        S_OK);
+    EXPECT_EQ(text, L"a");
+}
+
+TEST_F(Xml, InputHandsOutItsOwnCopyOfTheText) {
+    std::unique_ptr<xercesc::BinInputStream> stream;
+    {
+        const InStream input(L"<r>\u20AC</r>");
+        EXPECT_STREQ(input.getSystemId(), L"parse from string");
+        stream.reset(input.makeStream());
+    }
+    std::array<XMLByte, 64> bytes{};
+    const XMLSize_t count = stream->readBytes(bytes.data(), bytes.size());
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), count / sizeof(wchar_t)),
+              L"<r>\u20AC</r>");
 }
 
 TEST_F(Xml, DoctypeReadsNoFile) {

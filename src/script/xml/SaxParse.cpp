@@ -3,13 +3,14 @@
 #include <new>
 #include <vector>
 
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 
 #include "script/XmlPlatform.h"
 #include "script/xml/GuardedParser.h"
+#include "script/xml/InStream.h"
+#include "script/xml/SAXErrHandler.h"
 
 namespace qo::script {
 namespace {
@@ -29,7 +30,7 @@ private:
     ComPtr<ISAXState> m_topState;
 };
 
-// Routes the parser's events to the state of the innermost open element, and notes whether it saw an error.
+// Routes the parser's events to the state of the innermost open element.
 class CSAXHandler final : public xercesc::HandlerBase {
 public:
     explicit CSAXHandler(ComPtr<ISAXState> root) : m_open{std::move(root)} {}
@@ -51,13 +52,8 @@ public:
         m_open.pop_back();
     }
 
-    void error(const xercesc::SAXParseException&) override { m_hasError = true; }
-    void fatalError(const xercesc::SAXParseException&) override { m_hasError = true; }
-    bool HasError() const noexcept { return m_hasError; }
-
 private:
     std::vector<ComPtr<ISAXState>> m_open;  // Null for an element that is being skipped.
-    bool m_hasError = false;
 };
 
 }  // namespace
@@ -68,14 +64,14 @@ HRESULT ParseXmlText(std::wstring_view text, std::wstring_view documentElement, 
     text = text.substr(0, text.find(L'\0'));
     try {
         CSAXHandler handler(MakeCom<ISAXStateRootImpl>(documentElement, topState));
+        CSAXErrHandler errors;
         GuardedParser<xercesc::SAXParser> parser;
         parser.setDocumentHandler(&handler);
         // Without one the parser, and so its guard, hears of no declaration.
         parser.setDTDHandler(&handler);
-        parser.setErrorHandler(&handler);
-        parser.parse(xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(text.data()),
-                                                text.size() * sizeof(wchar_t), L"parse from string"));
-        return handler.HasError() ? E_FAIL : S_OK;
+        parser.setErrorHandler(&errors);
+        parser.parse(InStream(text));
+        return errors.HasError() ? E_FAIL : S_OK;
     } catch (const xercesc::SAXException&) {
         return E_FAIL;
     } catch (const xercesc::XMLException&) {
