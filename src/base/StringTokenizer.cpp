@@ -5,12 +5,14 @@
 namespace qo {
 
 const StringBase* StringTokenizer::NextToken(std::wstring_view skip, std::wstring_view delimiters) {
-    m_tokenStart = m_text.FindFirstNotOf(skip, m_position);
-    if (m_tokenStart == StringBase::npos)
+    // The text is a StringBase, so every position fits its 32-bit size.
+    const StringBase::Size start = m_text.FindFirstNotOf(skip, static_cast<StringBase::Size>(m_position));
+    m_tokenStart = start;
+    if (start == StringBase::npos)
         return nullptr;
 
-    const auto end = std::min(m_text.FindFirstOf(delimiters, m_tokenStart), m_text.Length());
-    m_token = m_text.View().substr(m_tokenStart, end - m_tokenStart);
+    const StringBase::Size end = std::min(m_text.FindFirstOf(delimiters, start), m_text.Length());
+    m_token = m_text.View().substr(start, end - start);
     m_position = std::min(end + 1, m_text.Length());
     return &m_token;
 }

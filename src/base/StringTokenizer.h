@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "base/StringBase.h"
@@ -18,15 +19,15 @@ public:
     const StringBase& Token() const noexcept { return m_token; }
     const StringBase& Text() const noexcept { return m_text; }
     // StringBase::npos after a search that found nothing.
-    StringBase::Size TokenStart() const noexcept { return m_tokenStart; }
+    std::uint64_t TokenStart() const noexcept { return m_tokenStart; }
     // Where the next search starts.
-    StringBase::Size Position() const noexcept { return m_position; }
+    std::uint64_t Position() const noexcept { return m_position; }
 
 private:
     StringBase m_token;
     StringBase m_text;
-    StringBase::Size m_tokenStart = 0;
-    StringBase::Size m_position = 0;
+    std::uint64_t m_tokenStart = 0;
+    std::uint64_t m_position = 0;
 };
 
 }  // namespace qo

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
+#include <type_traits>
 
 #include "Stamp.h"
 #include "base/StringTokenizer.h"
@@ -137,6 +139,8 @@ TEST(StringTokenizer, TakesEachTokenWithItsOwnSets) {
     EXPECT_EQ(*quoted.NextToken(L"\t \"", L"\""), L"a b.txt");
     EXPECT_EQ(quoted.TokenStart(), 2u);
     EXPECT_EQ(quoted.Position(), 10u);
+    static_assert(std::is_same_v<decltype(quoted.TokenStart()), std::uint64_t>);
+    static_assert(std::is_same_v<decltype(quoted.Position()), std::uint64_t>);
     EXPECT_EQ(*quoted.NextToken(L" \t", L"\r\n"), L"two words");
     EXPECT_EQ(quoted.NextToken(L"", L""), nullptr);
 
