@@ -11,6 +11,7 @@ CDLLpluginApp& CDLLpluginApp::Instance() noexcept {
 }
 
 CDLLpluginApp::~CDLLpluginApp() {
+    qo::script::SetApplicationObject(nullptr);
     DataCache::ReleaseHostInterface();
 }
 

@@ -4,11 +4,12 @@
 
 #include "datacache/CoreLibrary.h"
 #include "script/XmlPlatform.h"
+#include "script/engine/ApplicationObject.h"
 
 namespace PLUGIN {
 
 // What the DLL holds from loading to unloading: the host's core library, the XML parser and the host.
-class CDLLpluginApp {
+class CDLLpluginApp final : public qo::script::IApplicationObject {
 public:
     static CDLLpluginApp& Instance() noexcept;
 
@@ -19,8 +20,11 @@ public:
     // False when the parser won't start.
     bool StartXmlParser() { return m_xmlPlatform.InitXmlPlatform(); }
 
+    // The DLL opens no modeless window.
+    void EnableModeless(bool) override {}
+
 private:
-    CDLLpluginApp() = default;
+    CDLLpluginApp() noexcept { qo::script::SetApplicationObject(this); }
     ~CDLLpluginApp();
 
     qo::script::XmlPlatformGuard m_xmlPlatform;

@@ -1,5 +1,7 @@
 #include "script/engine/EngineLibrary.h"
 
+#include <cwchar>
+
 #include <gmock/gmock.h>
 
 #include "script/engine/ComServers.h"
@@ -43,6 +45,18 @@ TEST(EngineLibrary, FirstChoiceIsKept) {
     const PrivateClasses none;
     EXPECT_TRUE(CreateVBScriptEngineFromDll());
     EXPECT_FALSE(GetScriptDebuggerInfo(nullptr));
+}
+
+TEST(EngineLibrary, VersionNumberIsMajorTimesAThousandAndMinor) {
+    const std::wstring real = GetServerPath(kVBScriptClass);
+    int major = -1;
+    int minor = -1;
+    ASSERT_EQ(std::swscanf(GetFileVersions(real)->product.c_str(), L"%d,%d", &major, &minor), 2);
+    EXPECT_EQ(GetVersionNumber(real), major * 1000 + minor);
+
+    const TempFolder folder;
+    EXPECT_EQ(GetVersionNumber(folder.Write(L"a.dll", "no library")), -1);
+    EXPECT_EQ(GetVersionNumber(folder.PathOf(L"missing.dll")), -1);
 }
 
 TEST(EngineLibrary, OnlyAServerOfTheClassMakesAnObject) {

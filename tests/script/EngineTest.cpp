@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "script/ComApartment.h"
+#include "script/engine/ApplicationObject.h"
 #include "script/engine/DialogIds.h"
 #include "script/engine/EngineLibrary.h"
 #include "script/engine/ToVBSScriptEngine.h"
@@ -45,16 +46,23 @@ struct WindowsError : RefCounted<IActiveScriptError> {
 
 struct ErrorLog : RefCounted<IVBSErrorClient> {
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    void OnScriptError(const VBSErrorInfo& error) override { errors.emplace_back(error.line, error.message); }
+    void OnScriptError(const VBSErrorInfo& error) override {
+        errors.emplace_back(error.line, error.message);
+        last = error;
+        last.message = {};
+    }
 
     std::vector<std::pair<int, std::wstring>> errors;
+    VBSErrorInfo last;
 };
 
 class Engine : public testing::Test {
 protected:
     void Run(const std::wstring& script) {
         ASSERT_EQ(engine.Create({}), S_OK);
-        ASSERT_EQ(engine.ParseScript(script, nullptr, true, false), S_OK);
+        DWORD value = 7;
+        ASSERT_EQ(engine.ParseScript(script, nullptr, &value, true, false), S_OK);
+        EXPECT_EQ(value, 0u);
         ASSERT_EQ(engine.Start(false), S_OK);
     }
 
@@ -71,7 +79,7 @@ protected:
 
 TEST_F(Engine, IsMadeAndRemadeUnderItsNames) {
     EXPECT_EQ(engine.Start(false), E_UNEXPECTED);
-    EXPECT_EQ(engine.ParseScript(L"", nullptr, false, false), E_UNEXPECTED);
+    EXPECT_EQ(engine.ParseScript(L"", nullptr, nullptr, false, false), E_UNEXPECTED);
     EXPECT_TRUE(FAILED(engine.CreateByProgId(L"No.Such.Language")));
 
     Run(L"Function F : F = 1 : End Function");
@@ -186,6 +194,21 @@ TEST_F(Engine, SiteStopsExceptionsAndOutlivesItsHost) {
     EXPECT_EQ(site->OnEnterScript(), E_UNEXPECTED);
 }
 
+TEST_F(Engine, ModelessWindowsAreSwitchedByTheApplicationObject) {
+    struct : IApplicationObject {
+        void EnableModeless(bool enable) override { calls.push_back(enable); }
+        std::vector<bool> calls;
+    } application;
+    const auto site = MakeCom<ScriptSite>(engine);
+    EXPECT_EQ(site->EnableModeless(FALSE), E_FAIL);
+    SetApplicationObject(&application);
+    EXPECT_EQ(site->EnableModeless(FALSE), S_OK);
+    EXPECT_EQ(site->EnableModeless(TRUE), S_OK);
+    SetApplicationObject(nullptr);
+    EXPECT_THAT(application.calls, ElementsAre(false, true));
+    site->Disconnect();
+}
+
 class Context : public testing::Test {
 protected:
     static std::unique_ptr<CAxEngine> MakeEngine() {
@@ -204,6 +227,10 @@ TEST_F(Context, ReportsAnErrorWithItsSourceLine) {
     ASSERT_TRUE(context.CreateEngine(false));
     engine->OnScriptError(*MakeCom<WindowsError>());
     EXPECT_THAT(log->errors, ElementsAre(Pair(5, L"Expected ')'\nSource line: x = (1")));
+    const VBSErrorInfo& error = log->last;
+    EXPECT_EQ(error.context, &context);
+    EXPECT_EQ(std::tuple(error.kind, error.code, std::wstring(error.sourceName), error.column),
+              std::tuple(1, -1, L"", 6));
 }
 
 TEST_F(Context, RunsAScriptFromAFile) {

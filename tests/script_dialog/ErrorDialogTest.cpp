@@ -87,12 +87,13 @@ protected:
     void TearDown() override { KillTimer(nullptr, m_timer); }
 
     void Run(const std::wstring& script) {
-        engine.ParseScript(script, nullptr, false, false);
+        engine.ParseScript(script, nullptr, nullptr, false, false);
         engine.Start(false);
     }
 
     static inline std::vector<Seen> seen;
-    static inline int button;  // IDCANCEL stands for the Escape key.
+    static inline POINT placed{};  // Where the client area of the last dialog began on the screen.
+    static inline int button;      // IDCANCEL stands for the Escape key.
     ComApartment apartment;
     CAxVBScriptEngine engine;
 
@@ -102,6 +103,8 @@ private:
             return TRUE;
         SetPropW(window, L"answered", window);
         seen.push_back(Look(window));
+        placed = {};
+        ClientToScreen(window, &placed);
         if (button == IDCANCEL)
             PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
         else
@@ -126,6 +129,19 @@ TEST_F(Dialogs, AnswerWithTheButtonPressed) {
     dialog.SetContinueDisabled(true);
     dialog.DoModal();
     EXPECT_THAT(seen, ElementsAre(FieldsAre(testing::_, L"", L"[&Weiter]&Beenden&Debug")));
+}
+
+// Their templates place them at 0, 0 in their owner's client area.
+TEST_F(Dialogs, StandAtTheTopLeftOfTheirOwner) {
+    constexpr POINT kOwnerAt{120, 90};
+    const UniqueHandle<HWND, DestroyWindow> owner(CreateWindowExW(
+        0, L"Static", L"", WS_POPUP, kOwnerAt.x, kOwnerAt.y, 400, 300, nullptr, nullptr, nullptr, nullptr));
+    for (const WORD id : {IDD_RUNTIME_ERROR, IDD_SYNTAX_ERROR}) {
+        placed = {};
+        CAxEngineErrorDlg(id, owner.get()).DoModal();
+        EXPECT_EQ(placed.x, kOwnerAt.x) << id;
+        EXPECT_EQ(placed.y, kOwnerAt.y) << id;
+    }
 }
 
 TEST_F(Dialogs, RunTimeErrorGoesOnOrStopsAsTheUserSays) {

@@ -48,10 +48,12 @@ std::vector<AxNAMEDITEMINFO> CAxEngine::GetNamedItems() const {
     return items;
 }
 
-HRESULT CAxEngine::ParseScript(const std::wstring& text, LPCOLESTR itemName, bool registerItems,
+HRESULT CAxEngine::ParseScript(const std::wstring& text, LPCOLESTR itemName, DWORD* value, bool registerItems,
                                bool hostManagesSource) {
     if (registerItems)
         RegisterNamedItems();
+    if (value)
+        *value = 0;
     const DWORD flags = hostManagesSource ? SCRIPTTEXT_HOSTMANAGESSOURCE : kVisibleText;
     return ParseScriptText(text.c_str(), itemName, nullptr, nullptr, 0, 0, flags, nullptr, nullptr);
 }

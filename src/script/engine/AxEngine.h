@@ -55,8 +55,8 @@ public:
     void ClearNamedItems() noexcept { m_namedItems.clear(); }
     std::vector<AxNAMEDITEMINFO> GetNamedItems() const;
 
-    // `itemName` may be null.
-    HRESULT ParseScript(const std::wstring& text, LPCOLESTR itemName, bool registerItems,
+    // `itemName` and `value` may be null; the value is set to 0.
+    HRESULT ParseScript(const std::wstring& text, LPCOLESTR itemName, DWORD* value, bool registerItems,
                         bool hostManagesSource);
     HRESULT Start(bool registerItems);
     HRESULT CloseScript() { return SetScriptState(SCRIPTSTATE_CLOSED); }

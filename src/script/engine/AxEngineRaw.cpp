@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dispatch/StringTable.h"
+#include "script/engine/ApplicationObject.h"
 #include "script/engine/ComServers.h"
 #include "script/engine/ExceptionInfo.h"
 
@@ -204,6 +205,14 @@ HRESULT CAxEngineRaw::GetWindow(HWND& window) {
         return E_FAIL;
     const HWND popup = GetLastActivePopup(owner);
     window = popup ? popup : owner;
+    return S_OK;
+}
+
+HRESULT CAxEngineRaw::EnableModeless(bool enable) {
+    IApplicationObject* const application = GetApplicationObject();
+    if (!application)
+        return E_FAIL;
+    application->EnableModeless(enable);
     return S_OK;
 }
 

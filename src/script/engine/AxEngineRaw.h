@@ -91,8 +91,8 @@ public:
     virtual void OnEnterScript() {}
     virtual void OnLeaveScript() {}
     virtual HRESULT GetWindow(HWND& window);
-    // We have no modeless windows to disable.
-    virtual HRESULT EnableModeless(bool) { return S_OK; }
+    // E_FAIL when the module has no application object to ask.
+    virtual HRESULT EnableModeless(bool enable);
 
 protected:
     // The two halves of making an engine, for a class that gets it elsewhere than from COM.

@@ -36,11 +36,19 @@ ComPtr<IActiveScript> CreateVBScriptEngineFromDll() {
     return engine;
 }
 
+std::int32_t GetVersionNumber(const std::wstring& path) {
+    constexpr std::int32_t kMinorsPerMajor = 1000;
+    const auto versions = GetFileVersions(path);
+    const auto major = versions ? GetVersionField(versions->product, 0, L',') : std::nullopt;
+    const auto minor = versions ? GetVersionField(versions->product, 1, L',') : std::nullopt;
+    return major && minor ? *major * kMinorsPerMajor + *minor : -1;
+}
+
 std::wstring FindEngineLibrary(const std::wstring& folder) {
-    if (std::wstring copy = folder + L"vbscript.dll"; !folder.empty() && GetFileVersions(copy))
+    if (std::wstring copy = folder + L"vbscript.dll"; !folder.empty() && GetVersionNumber(copy) >= 0)
         return copy;
     const std::wstring registered = GetServerPath(kVBScriptClass);
-    return GetFileVersions(registered) ? registered : L"";
+    return GetVersionNumber(registered) >= 0 ? registered : L"";
 }
 
 std::wstring ChooseEngineLibrary(const std::wstring& folder) {

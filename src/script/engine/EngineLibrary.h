@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -31,8 +32,12 @@ protected:
 // Null when no library qualifies or the chosen one makes no engine.
 ComPtr<IActiveScript> CreateVBScriptEngineFromDll();
 
+// The product version of a library as major × 1000 + minor, so "5,8,7600,16385" is 5008; -1 when the library
+// has no version that can be read.
+std::int32_t GetVersionNumber(const std::wstring& path);
+
 // The copy in `folder` (empty, or ending in a backslash), else the registered library, else the empty text.
-// A library qualifies by having a version, whichever that is.
+// A library qualifies by having a version number, whichever that is.
 std::wstring FindEngineLibrary(const std::wstring& folder);
 
 // As FindEngineLibrary, but the first library found is kept for the life of the process.

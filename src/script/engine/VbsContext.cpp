@@ -63,8 +63,8 @@ bool CVbsContext::Parse() {
     if (!m_engine)
         return false;
     m_engine->ClearNamedItems();
-    return SUCCEEDED(
-        m_engine->ParseScript(m_scriptText, nullptr, /*registerItems=*/false, m_hostManagesSource));
+    return SUCCEEDED(m_engine->ParseScript(m_scriptText, nullptr, &m_parseValue, /*registerItems=*/false,
+                                           m_hostManagesSource));
 }
 
 bool CVbsContext::Start() {
@@ -95,8 +95,10 @@ AxErrorAnswer CVbsContext::OnNotification(const AxNotification& notification) {
         std::wstring message = error.description.empty() ? L"Error" : error.description;
         if (!error.sourceLine.empty())
             message += L"\nSource line: " + error.sourceLine;
-        m_errorClient->OnScriptError(
-            {this, static_cast<std::int32_t>(error.line + 1), error.character - 1, message});
+        m_errorClient->OnScriptError({.context = this,
+                                      .line = static_cast<std::int32_t>(error.line + 1),
+                                      .column = error.character - 1,
+                                      .message = message});
     }
     return kNoErrorAnswer;
 }

@@ -49,6 +49,7 @@ private:
     std::wstring m_scriptText;
     std::wstring m_scriptFileName;
     bool m_hostManagesSource = false;
+    DWORD m_parseValue = 0;
     std::unique_ptr<CAxEngine> m_engine;
 };
 
