@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,17 +54,34 @@ public:
     template <class Unit>
     std::size_t Find(RawText<Unit> text, std::size_t index) const {
         for (; index < text.size; index += Bytes16::kSize) {
-            const Bytes16 bytes = text.Load(index);
-            Bytes16 hits = (bytes & m_foreign) | Matches(bytes, 0);
-            if (m_many)
-                hits = hits | Matches(bytes, kMaxCharacters / 2);
-            if (const std::uint32_t mask = hits.TopBits())
+            if (const std::uint32_t mask = Hits(text.Load(index)))
                 return index + std::countr_zero(mask);
         }
         return index;
     }
 
+    // A bit for each of the kMaskUnits units from `index` on that Find would stop at. Units from the text's
+    // size on may have one too, as far as they are loaded.
+    static constexpr std::size_t kMaskUnits = 64;
+
+    template <class Unit>
+    std::uint64_t Mask(RawText<Unit> text, std::size_t index) const {
+        std::uint64_t mask = 0;
+        for (std::size_t part = 0; part < kMaskUnits / Bytes16::kSize && index < text.size; ++part) {
+            mask |= std::uint64_t{Hits(text.Load(index))} << (part * Bytes16::kSize);
+            index += Bytes16::kSize;
+        }
+        return mask;
+    }
+
 private:
+    std::uint32_t Hits(Bytes16 bytes) const {
+        Bytes16 hits = (bytes & m_foreign) | Matches(bytes, 0);
+        if (m_many)
+            hits = hits | Matches(bytes, kMaxCharacters / 2);
+        return hits.TopBits();
+    }
+
     Bytes16 Matches(Bytes16 bytes, std::size_t first) const {
         return bytes.Equal(m_needles[first]) | bytes.Equal(m_needles[first + 1]) |
                bytes.Equal(m_needles[first + 2]);
@@ -80,7 +98,10 @@ public:
     Scanner(const CsvConfigImp& config, bool asciiOnly)
         : m_config(config),
           m_fieldEnds(config.lineFeeds[0] + config.delimiters.Characters(), asciiOnly),
-          m_stringSigns({&config.stringSign, 1}, asciiOnly) {}
+          m_stringSigns({&config.stringSign, 1}, asciiOnly),
+          m_simpleFieldEnds(SimpleFieldEnds(config), asciiOnly),
+          m_isSimple(config.lineFeeds.size() == 1 && config.trimCharacters.Characters().empty() &&
+                     SimpleFieldEnds(config).size() <= Search::kMaxCharacters) {}
 
     bool AddRows(CharacterStream& stream, std::uint64_t maxRows, CellStore& cells) override {
         const std::uint64_t rowsBefore = cells.RowCount();
@@ -124,6 +145,10 @@ private:
     bool SplitLine(const Text text, std::size_t& index) {
         if (index >= text.size || IsPassedOver(text, index))
             return false;
+        if (m_isSimple) {
+            if (const std::optional<bool> split = SplitSimpleLine(text, index))
+                return *split;
+        }
         const std::span fields(m_fields);
         std::size_t next = index;
         std::size_t count = 0;
@@ -147,6 +172,58 @@ private:
         }
         index = next;
         return stop == Stop::LineFeed;
+    }
+
+    // The characters that end a field or may start a quoted one. When the line feed is one character and
+    // there are no trim characters, they are all that needs looking at in a line.
+    static std::wstring SimpleFieldEnds(const CsvConfigImp& config) {
+        return config.lineFeeds.substr(0, 1) + config.delimiters.Characters() +
+               (config.stringSign ? std::wstring(1, config.stringSign) : L"");
+    }
+
+    // SplitLine under those settings, with one search for the fields that end within the same units. Nothing
+    // when a field of a column is quoted: then SplitLine goes its general way.
+    std::optional<bool> SplitSimpleLine(const Text text, std::size_t& index) {
+        const std::span fields(m_fields);
+        std::size_t count = 0;
+        std::size_t start = index;
+        std::size_t chunk = index;
+        std::uint64_t ends = m_simpleFieldEnds.Mask(text, chunk);
+        for (;;) {
+            while (ends == 0) {
+                chunk += Search::kMaskUnits;
+                if (chunk >= text.size) {
+                    index = chunk;
+                    return false;
+                }
+                ends = m_simpleFieldEnds.Mask(text, chunk);
+            }
+            const std::size_t end = chunk + std::countr_zero(ends);
+            ends &= ends - 1;
+            if (end >= text.size || text[end] >= kAsciiEnd) {
+                index = end;
+                return false;
+            }
+            const wchar_t character = text[end];
+            if (m_config.IsStringSign(character)) {
+                // String signs mean nothing within a field, nor in the fields that have no column.
+                if (end == start && count < fields.size())
+                    return std::nullopt;
+                continue;
+            }
+            const bool lineEnds = character == m_config.lineFeeds[0];
+            // As in SplitLine, a last field without any character may be no field.
+            const bool isField =
+                !lineEnds || end > start || (count > 0 && fields[count - 1].length != Field::kMissing);
+            if (count < fields.size() && isField)
+                fields[count++] = {static_cast<std::uint32_t>(start), LengthOrMissing(text, start, end)};
+            start = end + 1;
+            if (lineEnds)
+                break;
+        }
+        std::ranges::fill(fields.subspan(count), Field());
+        index = start;
+        return true;
     }
 
     bool IsPassedOver(const Text text, std::size_t index) const {
@@ -193,6 +270,10 @@ private:
     std::uint32_t PlainLength(const Text text, std::size_t start, std::size_t end) const {
         while (end > start && m_config.trimCharacters.Contains(text[end - 1]))
             --end;
+        return LengthOrMissing(text, start, end);
+    }
+
+    std::uint32_t LengthOrMissing(const Text text, std::size_t start, std::size_t end) const {
         if (end - start == m_config.noValueSign.size() && end > start && IsNoValueSign(text, start))
             return Field::kMissing;
         return static_cast<std::uint32_t>(end - start);
@@ -226,6 +307,8 @@ private:
     const CsvConfigImp& m_config;
     Search m_fieldEnds;
     Search m_stringSigns;
+    Search m_simpleFieldEnds;
+    bool m_isSimple;
     std::vector<Field> m_fields;
 };
 
