@@ -14,10 +14,6 @@ namespace {
 constexpr std::size_t kCacheLine = 64;
 // A caller whose windows cut through rows reads those rows by other means, and so leaves them out here.
 constexpr std::uint64_t kLargestGap = 1;
-// Fresh memory costs several times what reading the file again does, and each further follower saves less.
-// So beyond a few followers, a cache keeps to a share of the budget.
-constexpr std::size_t kFewFollowers = 3;
-constexpr std::size_t kBudgetShares = 3;
 // Tables that are pulled side by side and don't fit into the budget together would only keep taking each
 // other's storage. A cache that has lost its own so often without serving from it stops sharing.
 constexpr std::uint32_t kMostLosses = 2;
@@ -78,16 +74,22 @@ void ColumnCache::Read(Source& source, std::size_t column, std::uint64_t firstRo
         return;
     const Target asked{column, static_cast<std::byte*>(rows)};
     const bool bulk = rowCount >= std::min<std::uint64_t>(m_limits.smallestSharedRequest, source.RowCount());
-    const bool movedOn = bulk && m_lastColumn && column > *m_lastColumn;
+    // The first bulk request leads as well: a pass saved is worth more than the memory that it may fill in
+    // vain.
+    const bool leads = bulk && (!m_lastColumn || column > *m_lastColumn);
+    const bool wentBack = bulk && m_lastColumn && column < *m_lastColumn;
     if (bulk)
         m_lastColumn = column;
     if (Serve(source, column, firstRow, rowCount, rows))
         return;
+    // A caller that reads columns side by side, as a sum does, wants none behind the last that it read.
+    if (wentBack && column == m_leader && m_servedUpTo > m_leader)
+        std::erase_if(m_followers, [&](const Follower& follower) { return follower.column > m_servedUpTo; });
     if (m_storage.expired() && !m_followers.empty()) {
         ++m_losses;
         GiveUpStorage();
     }
-    if (movedOn && m_losses < kMostLosses && (column != m_leader || m_storage.expired()))
+    if (leads && m_losses < kMostLosses && (column != m_leader || m_storage.expired()))
         Lead(source, column);
     Pass(source, asked, firstRow, rowCount);
 }
@@ -108,6 +110,7 @@ bool ColumnCache::Serve(const Source& source, std::size_t column, std::uint64_t 
     const std::size_t rowBytes = source.RowBytes(column);
     CopyBytes(storage.get() + follower->offset + firstRow * rowBytes, rowCount * rowBytes, rows);
     m_losses = 0;
+    m_servedUpTo = std::max(m_servedUpTo, column);
     // With the table's last value the host has had them all.
     if (column + 1 == source.ColumnCount() && firstRow + rowCount == source.RowCount())
         GiveUpStorage();
@@ -117,6 +120,7 @@ bool ColumnCache::Serve(const Source& source, std::size_t column, std::uint64_t 
 // Makes `column` the one whose passes fill the storage, and chooses its followers.
 void ColumnCache::Lead(const Source& source, std::size_t column) {
     m_leader = column;
+    m_servedUpTo = column;
     m_keptRows = 0;
     m_followers.clear();
     try {
@@ -125,9 +129,7 @@ void ColumnCache::Lead(const Source& source, std::size_t column) {
             const std::size_t rowBytes = source.RowBytes(next);
             if (rowBytes == 0)
                 continue;
-            const std::size_t room =
-                m_limits.budget / (m_followers.size() < kFewFollowers ? 1 : kBudgetShares);
-            if (size >= room || source.RowCount() > (room - size) / rowBytes)
+            if (size >= m_limits.budget || source.RowCount() > (m_limits.budget - size) / rowBytes)
                 break;
             m_followers.push_back({next, size});
             size += Padded(source.RowCount() * rowBytes);

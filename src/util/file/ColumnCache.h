@@ -11,9 +11,9 @@ namespace qo::util::file {
 
 // Lets the columns of a table that is stored row by row share one pass over the file.
 //
-// The host pulls one column after the other. The first is read alone, since it may be the only one wanted.
-// Once the requests move on to a later column, each pass for that column also fills some of the columns
-// behind it, within a budget, and those are then served from memory.
+// The host pulls one column after the other. Each pass for the first column that is asked for, and for each
+// later one that the requests move on to, also fills as many of the columns behind it as the budget holds,
+// and those are then served from memory.
 //
 // The budget is for the whole process: a cache that needs room takes it from those that got theirs longest
 // ago. One cache belongs to one thread at a time; different caches may be used on different threads.
@@ -80,6 +80,8 @@ private:
     std::optional<std::size_t> m_lastColumn;
     std::size_t m_leader = 0;
     std::vector<Follower> m_followers;
+    // The last follower that a request was served from since the leader took the lead.
+    std::size_t m_servedUpTo = 0;
     // So many of the followers' first rows are filled.
     std::uint64_t m_keptRows = 0;
     // Owned by the process-wide pool, which may take it away between two calls.

@@ -55,11 +55,29 @@ struct Table final : ColumnCache::Source {
 TEST(ColumnCache, ColumnsPulledInTurnShareTheirPasses) {
     Table table;
     table.Pull(0);
-    EXPECT_EQ(table.valuesMade, kRows);
+    EXPECT_EQ(table.valuesMade, 4 * kRows);
     for (std::size_t column = 1; column < kColumns; ++column)
         table.Pull(column);
-    EXPECT_EQ(table.rowsRead, 3 * kRows);
+    EXPECT_EQ(table.rowsRead, 2 * kRows);
     EXPECT_EQ(table.valuesMade, kColumns * kRows);
+}
+
+TEST(ColumnCache, ColumnsReadSideBySideFillNoOthers) {
+    Table table;
+    std::vector<int> first(kRows);
+    std::vector<int> second(kRows);
+    for (std::size_t row = 0; row < kRows; row += kWindow) {
+        const std::size_t count = std::min(kWindow, kRows - row);
+        table.cache.Read(table, 0, row, count, &first[row]);
+        table.cache.Read(table, 1, row, count, &second[row]);
+    }
+    for (std::size_t row = 0; row < kRows; ++row) {
+        ASSERT_EQ(first[row], Table::ValueAt(0, row));
+        ASSERT_EQ(second[row], Table::ValueAt(1, row));
+    }
+    // Only the first window fills the columns behind the second.
+    EXPECT_EQ(table.rowsRead, kRows);
+    EXPECT_EQ(table.valuesMade, 4 * kWindow + 2 * (kRows - kWindow));
 }
 
 TEST(ColumnCache, TheBudgetHoldsForAllTablesTogether) {
@@ -70,9 +88,9 @@ TEST(ColumnCache, TheBudgetHoldsForAllTablesTogether) {
         table->Pull(1);
     }
     second.Pull(2);
-    EXPECT_EQ(second.rowsRead, 2 * kRows);
+    EXPECT_EQ(second.rowsRead, kRows);
     first.Pull(2);
-    EXPECT_EQ(first.rowsRead, 3 * kRows);
+    EXPECT_EQ(first.rowsRead, 2 * kRows);
 }
 
 TEST(ColumnCache, TablesPulledSideBySideStopTakingEachOthersStorage) {
@@ -89,12 +107,11 @@ TEST(ColumnCache, TablesPulledSideBySideStopTakingEachOthersStorage) {
 
 TEST(ColumnCache, KeepsNothingOfAFailedPass) {
     Table table;
-    table.Pull(0);
     table.fails = true;
-    EXPECT_THROW(table.Pull(1), std::runtime_error);
+    EXPECT_THROW(table.Pull(0), std::runtime_error);
     table.fails = false;
-    table.Pull(2);
     table.Pull(1);
+    table.Pull(0);
 }
 
 }  // namespace
