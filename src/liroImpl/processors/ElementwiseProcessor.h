@@ -77,39 +77,44 @@ private:
             return E_OUTOFMEMORY;
         read = 0;
         T* const results = static_cast<T*>(values);
-        std::fill_n(results, count, Policy::template GetNeutralValue<T>());
         std::vector<T> chunk(std::min(count, kChunkSize));
         std::vector<std::uint16_t> flags(chunk.size());
-        return ForEachChunk(inputs, start, count,
-                            [&](const ProcessorInput& input, std::uint64_t offset, std::uint64_t length) {
-                                HRESULT result =
-                                    input.ReadInputValues(start + offset, length, length, chunk.data());
-                                if (SUCCEEDED(result) && input.HasFlags())
-                                    result = input.ReadFlags(start + offset, std::span(flags).first(length));
-                                if (FAILED(result) || length == 0)
-                                    return result;
-                                Combine(results + offset, std::span(chunk).first(length),
-                                        input.HasFlags() ? flags.data() : nullptr);
-                                read = std::max(read, offset + length);
-                                return S_OK;
-                            });
+        const T neutral = Policy::template GetNeutralValue<T>();
+        return ForEachChunk(
+            inputs, start, count,
+            [&](std::uint64_t offset, std::uint64_t length) {
+                std::fill_n(results + offset, length, neutral);
+            },
+            [&](const ProcessorInput& input, std::uint64_t offset, std::uint64_t length) {
+                HRESULT result = input.ReadInputValues(start + offset, length, length, chunk.data());
+                if (SUCCEEDED(result) && input.HasFlags())
+                    result = input.ReadFlags(start + offset, std::span(flags).first(length));
+                if (FAILED(result) || length == 0)
+                    return result;
+                Combine(results + offset, std::span(chunk).first(length),
+                        input.HasFlags() ? flags.data() : nullptr);
+                read = std::max(read, offset + length);
+                return S_OK;
+            });
     }
 
     HRESULT ComputeFlags(Inputs inputs, std::uint64_t start, std::span<std::uint16_t> flags) const override {
         if (flags.size() > kMaxCount)
             return E_OUTOFMEMORY;
-        std::ranges::fill(flags, kValidFlag);
         std::vector<std::uint16_t> chunk(std::min(flags.size(), kChunkSize));
-        return ForEachChunk(inputs, start, flags.size(),
-                            [&](const ProcessorInput& input, std::uint64_t offset, std::uint64_t length) {
-                                if (!input.HasFlags())
-                                    return S_OK;
-                                const auto merged = flags.subspan(offset, length);
-                                const HRESULT result =
-                                    input.ReadFlags(start + offset, std::span(chunk).first(length));
-                                std::ranges::transform(merged, chunk, merged.begin(), Policy::CombineFlags);
-                                return result;
-                            });
+        return ForEachChunk(
+            inputs, start, flags.size(),
+            [&](std::uint64_t offset, std::uint64_t length) {
+                std::ranges::fill(flags.subspan(offset, length), kValidFlag);
+            },
+            [&](const ProcessorInput& input, std::uint64_t offset, std::uint64_t length) {
+                if (!input.HasFlags())
+                    return S_OK;
+                const auto merged = flags.subspan(offset, length);
+                const HRESULT result = input.ReadFlags(start + offset, std::span(chunk).first(length));
+                std::ranges::transform(merged, chunk, merged.begin(), Policy::CombineFlags);
+                return result;
+            });
     }
 
     // Without flags all values count.
@@ -120,11 +125,14 @@ private:
         }
     }
 
-    // Calls `visit(input, offset, length)` for what each input holds of each chunk of the range. All inputs
-    // give one chunk before any gives the next, so that columns of one block share what was read.
-    template <class Visit>
-    static HRESULT ForEachChunk(Inputs inputs, std::uint64_t start, std::uint64_t count, Visit visit) {
+    // Calls `begin(offset, length)` for each chunk of the range, and then `visit(input, offset, length)` for
+    // what each input holds of it. All inputs give one chunk before any gives the next, so that columns of
+    // one block share what was read, and the chunk's results are still at hand.
+    template <class Begin, class Visit>
+    static HRESULT ForEachChunk(Inputs inputs, std::uint64_t start, std::uint64_t count, Begin begin,
+                                Visit visit) {
         for (std::uint64_t offset = 0; offset < count; offset += kChunkSize) {
+            begin(offset, std::min(count - offset, kChunkSize));
             for (const ProcessorInput& input : inputs) {
                 const std::uint64_t held = input.CountWithin(start, count);
                 if (held <= offset)
