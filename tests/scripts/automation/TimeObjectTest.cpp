@@ -27,6 +27,24 @@ TEST(TimeObject, FieldsCarryIntoTheNextLargerOne) {
         });
 }
 
+TEST(TimeObject, PartsOfASecondCarryIntoTheSecondsAndOn) {
+    const std::string noteParts =
+        kNoteTime + R"( & "." & t.Millisecond & "." & t.Microsecond & "." & t.Nanosecond)";
+    ExpectOutcomes(
+        "",
+        {
+            {"Set t = CreateTime(2009, 6, 1, 14, 9, 59, 1500, 0, 0)" + noteParts, "2009-6-1 14:10:0.500.0.0"},
+            {"Set t = CreateTime(2009, 6, 1, 14, 9, 59, 999, 999, 1000)" + noteParts,
+             "2009-6-1 14:10:0.0.0.0"},
+            {"Set t = CreateTime(2009, 6, 1, 14, 9, 58, 0, 2000, 1)" + noteParts, "2009-6-1 14:9:58.2.0.1"},
+            // 30 s + 32.767 ms + 32.767 us past 23:59:30 on a leap day.
+            {"Set t = CreateTime(2024, 2, 29, 23, 59, 30, 30000, 32767, 32767)" + noteParts,
+             "2024-3-1 0:0:0.32.799.767"},
+            {"Set t = CreateTime(2023, 12, 31, 23, 59, 59, 999, 999, 1001)" + noteParts,
+             "2024-1-1 0:0:0.0.0.1"},
+        });
+}
+
 TEST(TimeObject, WritingOneFieldKeepsTheOthersExactly) {
     ScriptRun run(R"(
         Set t = CreateTime(2024, 1, 1)
