@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
+#include "datacache/Calendar.h"
 #include "util/conv/NumberText.h"
 #include "util/file/Encoding.h"
 
@@ -15,6 +17,25 @@ constexpr wchar_t kMarker = L'p';
 constexpr std::int32_t kNoon = 12;
 constexpr std::int32_t kCentury = 100;
 constexpr std::int32_t kFirstYearOf1900s = 60;
+constexpr std::wstring_view kBlanks = L" \t\r\n";
+
+constexpr bool IsBlank(wchar_t character) {
+    return kBlanks.find(character) != kBlanks.npos;
+}
+
+template <class Char>
+std::basic_string_view<Char> TrimFront(std::basic_string_view<Char> text) {
+    while (!text.empty() && IsBlank(static_cast<std::make_unsigned_t<Char>>(text.front())))
+        text.remove_prefix(1);
+    return text;
+}
+
+template <class Char>
+std::basic_string_view<Char> TrimBack(std::basic_string_view<Char> text) {
+    while (!text.empty() && IsBlank(static_cast<std::make_unsigned_t<Char>>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
 
 // The hour comes from a file and may be anything.
 std::int32_t AddWrapping(std::int32_t a, std::int32_t b) {
@@ -26,20 +47,53 @@ std::string ZeroFilled(std::int64_t number, std::size_t width) {
     return std::string(width - std::min(width, digits.size()), '0') + digits;
 }
 
-// At least `width` digits, and one more unless it is 0.
-std::string FormatFraction(double fraction, std::size_t width) {
+// The fraction of a second to ten digits, as "0.0123456789"; it may round up to "1.0000000000".
+std::string PrintFraction(double fraction) {
     constexpr int kPrintedDigits = 10;
-    constexpr std::size_t kFirstDigit = 2;  // behind "0."
     double whole = 0;
     char printed[32];
     char* end = std::to_chars(printed, std::end(printed), std::modf(fraction, &whole),
                               std::chars_format::fixed, kPrintedDigits)
                     .ptr;
-    std::string digits(printed + kFirstDigit, end);
+    return std::string(printed, end);
+}
+
+// At least `width` digits, and one more unless it is 0.
+std::string FormatFraction(double fraction, std::size_t width) {
+    constexpr std::size_t kFirstDigit = 2;  // behind "0."
+    std::string digits = PrintFraction(fraction).substr(kFirstDigit);
     digits.resize(width + 1, '0');
     if (digits.back() == '0')
         digits.pop_back();
     return digits;
+}
+
+// A second later, carried on as far as a field overflows. A date outside the calendar only counts its days.
+TimeFields NextSecond(TimeFields time) {
+    constexpr std::int32_t kSecondsPerMinute = 60;
+    constexpr std::int32_t kMinutesPerHour = 60;
+    constexpr std::int32_t kHoursPerDay = 24;
+    constexpr std::int32_t kMonths = 12;
+    // True when the field overflows and starts again from 0.
+    const auto carries = [](std::int32_t& field, std::int32_t limit) {
+        const bool overflows = field == limit - 1;
+        field = overflows ? 0 : AddWrapping(field, 1);
+        return overflows;
+    };
+    if (!carries(time.second, kSecondsPerMinute) || !carries(time.minute, kMinutesPerHour) ||
+        !carries(time.hour, kHoursPerDay))
+        return time;
+    if (time.month < 1 || time.month > kMonths || time.day < 1) {
+        time.day = AddWrapping(time.day, 1);
+        return time;
+    }
+    const DataCache::CalendarFields next = DataCache::CalendarFromSeconds(
+        DataCache::SecondsFromCalendar(time.year, time.month, static_cast<std::uint32_t>(time.day), 0, 0, 0) +
+        DataCache::kSecondsPerDay);
+    time.year = next.year;
+    time.month = next.month;
+    time.day = next.day;
+    return time;
 }
 
 // As the token is spelt: "P" gives "A", "pp" gives "am" and "PPPP" gives "A.M.".
@@ -94,7 +148,12 @@ void TimeFormatImp::SetPatternWithLetters(std::wstring_view pattern, std::wstrin
     SetPattern(translated);
 }
 
+// Blanks around a time text are no part of it, as around a number, unless the pattern asks for them.
 TimeFields TimeFormatImp::Parse(std::wstring_view text) {
+    if (!m_tokens.empty() && !IsBlank(m_tokens.front().text[0]))
+        text = TrimFront(text);
+    if (!m_tokens.empty() && !IsBlank(m_tokens.back().text[0]))
+        text = TrimBack(text);
     m_parts.clear();
     if (m_positional)
         SplitByPosition(text);
@@ -138,14 +197,20 @@ void TimeFormatImp::SplitByLiterals(std::wstring_view text) {
     };
 
     bool behindTwoLiterals = false;
+    bool behindLiteral = false;
     for (std::size_t cursor = 0; !text.empty();) {
         const std::wstring_view digits = takeWhile(IsDigit);
         if (text.empty())
             return add(digits);
+        // Digits right behind a literal that was met fill the field behind it, even when the text leaves out
+        // the fields after them.
+        const bool fillsCursor = behindLiteral && !digits.empty() && cursor < m_tokens.size() &&
+                                 m_tokens[cursor].field && m_parts.size() == cursor;
         if (!m_isOld && !digits.empty() && cursor < m_tokens.size())
             ++cursor;
 
         if (cursor < m_tokens.size() && m_tokens[cursor].field == kMarker) {
+            behindLiteral = false;
             add(digits);
             add(take(m_tokens[cursor++].text.size()));
             // A longer literal behind the marker is taken whole. Else one character is passed over, and
@@ -167,12 +232,16 @@ void TimeFormatImp::SplitByLiterals(std::wstring_view text) {
         behindTwoLiterals = isLiteral && digits.empty() && cursor > 0;
         if (isPadding)
             continue;
+        behindLiteral = isLiteral;
+        if (fillsCursor)
+            add(digits);
         if (isLiteral) {
             if (cursor > 0)
-                m_parts.resize(digits.empty() ? cursor : cursor - 1);
+                m_parts.resize(digits.empty() || fillsCursor ? cursor : cursor - 1);
             ++cursor;
         }
-        add(digits);
+        if (!fillsCursor)
+            add(digits);
         add(separator);
     }
 }
@@ -238,7 +307,11 @@ double TimeFormatImp::ParseFraction(std::wstring_view part) {
 }
 
 // Literals before the first field and behind the last are not written.
-StringBase TimeFormatImp::Format(const TimeFields& time) const {
+StringBase TimeFormatImp::Format(const TimeFields& record) const {
+    // A fraction that rounds up to a whole second shows as the next second.
+    const bool roundsUp = std::ranges::find(m_tokens, L'f', &Token::field) != m_tokens.end() &&
+                          PrintFraction(record.fraction)[0] == '1';
+    const TimeFields time = roundsUp ? NextSecond(record) : record;
     std::wstring text;
     std::wstring literal;
     for (const Token& token : m_tokens) {

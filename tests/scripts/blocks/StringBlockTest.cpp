@@ -105,6 +105,32 @@ TEST(StringBlock, NumbersAreTheNearestDoublesHoweverLong) {
     }
 }
 
+TEST(StringBlock, TimesReadRightWithBlanksAroundThemAndAFieldLeftOut) {
+    const std::string dayFirst = "DD.MM.YYYY hh:mm:ss";
+    const std::string twelveHours = "DD.MM.YYYY hh:mm:ss pp";
+    const struct {
+        std::string pattern, cell, time;
+    } cases[] = {
+        {dayFirst, " 17.05.2024 08:30:10", "2024-05-17T08:30:10"},
+        {dayFirst, "\t17.05.2024 08:30:10  ", "2024-05-17T08:30:10"},
+        {dayFirst, "15.11.1986 01:13", "1986-11-15T01:13:00"},
+        {twelveHours, "04.02.2000 12:11 am", "2000-02-04T00:11:00"},
+        {twelveHours, "15.11.1986 01:13 PM", "1986-11-15T13:13:00"},
+        {twelveHours, " 15.11.1986 01:13 PM ", "1986-11-15T13:13:00"},
+        {twelveHours, "15.11.1986 01:13:14 PM", "1986-11-15T13:13:14"},
+        {twelveHours, "15.11.1986 01 PM", "1986-11-15T13:00:00"},
+        {"hh:mm:ss DD.MM.YYYY", "08:30 17.05.2024", "2024-05-17T08:30:00"},
+        {"YYYYMMDD hhmmss", " 20240517 083010", "2024-05-17T08:30:10"},
+    };
+    for (const auto& c : cases) {
+        ScriptRun run("File.Formatter.Delimiters = \";\" : File.Formatter.TimeFormat = \"" + c.pattern +
+                          "\" : Publish File.GetStringBlock, Array(eI32, eTime)",
+                      {.data = "1;" + c.cell + "\n", .globals = kPublish});
+        EXPECT_EQ(run.ValuesOf(L"c1"), (Values{Time{c.time + ".000000000"}}))
+            << c.pattern << " on " << c.cell;
+    }
+}
+
 TEST(StringBlock, ScriptReadsScaledValuesAndTheHostRawOnes) {
     ScriptRun run(R"(
         File.Formatter.TimeFormat = "YYYYMMDD"

@@ -41,6 +41,9 @@ TEST(TimeFormat, BothVersionsParse) {
         {L"YYYY", L"99999999999", {INT32_MAX}},
         {L"YYYY", L"", {}},
         {L"", L"1.2.2003", {}},
+        {L"DD.MM.YYYY", L" \t1.2.2003 ", {2003, 2, 1}},
+        {L"hh:mm:ss DD.MM", L"08:30 17.05", {0, 5, 17, 8, 30}},
+        {L" hhmm", L" 0830", {0, 0, 0, 8, 30}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CreateTimeFormat(c.pattern)->Parse(c.text), c.time) << c.pattern << " on " << c.text;
@@ -96,6 +99,14 @@ TEST(TimeFormat, Formats) {
         {L"fff", L"123", {.fraction = 0.12304}},
         {L"ffffffffffff", L"333333333300", {.fraction = 1.0 / 3}},
         {L"", L"", afternoon},
+        // A fraction that rounds up to a second carries as far as it goes.
+        {L"hh:mm:ss.fff", L"13:05:07.000", {2003, 2, 1, 13, 5, 6, 0.99999999999}},
+        {L"ss.ff", L"07.00", {.second = 6, .fraction = 0.99999999999}},
+        {L"DD.MM.YYYY hh:mm:ss.f", L"01.03.2024 00:00:00.0", {2024, 2, 29, 23, 59, 59, 0.99999999999}},
+        {L"YYYY-MM-DD hh:mm:ss.fff", L"2024-01-01 00:00:00.000", {2023, 12, 31, 23, 59, 59, 0.999999999996}},
+        {L"DD hh:mm:ss.fff", L"03 00:00:00.000", {0, 0, 2, 23, 59, 59, 0.99999999999}},
+        {L"hh:mm:ss.fff", L"13:05:06.9999", {2003, 2, 1, 13, 5, 6, 0.9999}},
+        {L"hh:mm:ss", L"13:05:06", {2003, 2, 1, 13, 5, 6, 0.99999999999}},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(CreateTimeFormat(c.pattern)->Format(c.time).CStr(), c.text) << c.pattern;
