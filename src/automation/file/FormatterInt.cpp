@@ -40,7 +40,7 @@ HRESULT CFormatterInt::Put(Setter setter, const Value& value) noexcept {
 }
 
 HRESULT CFormatterInt::ParseString(BSTR text, enumDataType dataType, VARIANT* result) {
-    return AnswerFileCall(result, [&] { return GetImpl()->ParseString(ViewOf(text), dataType, result); });
+    return AnswerFileCall(result, [&] { return GetImpl()->ParseString(NameFrom(text), dataType, result); });
 }
 
 HRESULT CFormatterInt::get_ByteOrder(LONG* result) {
@@ -72,7 +72,7 @@ HRESULT CFormatterInt::GetText(BSTR* result, StringBase (Impl::*getter)() const)
 }
 
 HRESULT CFormatterInt::PutText(BSTR value, void (Impl::*setter)(const StringBase&)) noexcept {
-    return Guard([&] { return Put(setter, StringBase(ViewOf(value))); });
+    return Guard([&] { return Put(setter, StringBase(NameFrom(value))); });
 }
 
 HRESULT CFormatterInt::PutRequiredText(BSTR value, void (Impl::*setter)(const StringBase&)) noexcept {
@@ -85,6 +85,6 @@ HRESULT CFormatterInt::GetSign(BSTR* result, wchar_t (Impl::*getter)() const) no
 }
 
 HRESULT CFormatterInt::PutSign(BSTR value, void (Impl::*setter)(wchar_t)) noexcept {
-    const std::wstring_view text = ViewOf(value);
+    const std::wstring_view text = NameFrom(value);
     return text.size() > 1 ? E_INVALIDARG : Put(setter, text.empty() ? L'\0' : text.front());
 }

@@ -9,7 +9,8 @@
 
 namespace qo::automation {
 
-// A name or a path ends at its first NUL, as it does for the host and for Windows. A null text is empty.
+// A name, a path or a text of the formatter ends at its first NUL, as it does for the host and for Windows.
+// A null text is empty.
 inline std::wstring_view NameFrom(BSTR argument) noexcept {
     return argument ? argument : L"";
 }

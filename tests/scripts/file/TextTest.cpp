@@ -136,6 +136,28 @@ TEST(Text, SettingsHaveTheirDefaultsAndAreSharedByAllFormatters) {
         {.data = ""});
 }
 
+// What the script reads back of a setting is all that counts of it.
+TEST(Text, ATextOfTheFormatterEndsAtItsFirstNul) {
+    struct Case {
+        std::string data;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"ax;b",
+         {R"(f.Delimiters = ";" & cut : Note f.Delimiters & "|" & File.GetNextStringValue(eString))",
+          ";|ax"}},
+        {"_xb_;", {R"(f.TrimCharacters = "_" & cut : Note File.GetNextStringValue(eString))", "xb"}},
+        {"n;", {R"(f.NoValueSign = "n" & cut : Note File.GetNextStringValue(eR64))", "Null"}},
+        {"#c\n2;", {R"(f.CommentSign = "#" & cut : Note File.GetNextStringValue(eString))", "2"}},
+        {"ax|b", {R"(f.LineFeeds = "|" & cut : Note File.GetNextLine)", "ax"}},
+        {"", {R"(f.TimeFormat = "DD" & cut : Note Stamp(f.ParseString("07x03", eTime)))", "0-1-7 0:0:0.0"}},
+        {"", {R"(Note Len(f.ParseString("ab" & cut & "cd", eString)))", "2"}},
+        {"", {R"(f.StringSign = "'" & cut : Note f.StringSign)", "'"}},
+    };
+    for (const Case& c : cases)
+        ExpectOutcomes(kAnsi + "cut = Chr(0) & \"x\"", {c.outcome}, {.data = c.data, .globals = kAt});
+}
+
 TEST(Text, EverySettingCountsBeforeAndAfterTheFirstRead) {
     const std::string settings = R"(
         f.Delimiters = "|" : f.LineFeeds = "$$" : f.StringSign = "'" : f.CommentSign = "#" : f.TrimCharacters = "_"
