@@ -63,11 +63,36 @@ TEST(FixedWidthBlock, SamplesAndRaggedLinesFollowTheVersion) {
     EXPECT_EQ(WithoutErrorTexts(clipping.Notes()), (Notes{"ok", "213"}));
     ExpectValues(clipping, L"a", {11, 12, 13, 21, 22, 23, 31, 0, 0, 41, 42});
     ExpectValues(clipping, L"b", {1000, 2, 0});
-    ExpectValues(clipping, L"text", {L"\n", L"", L""});
+    ExpectValues(clipping, L"text", {L"", L"", L""});
 
     ScriptRun older = RunBlockScript(script, {.version = L"1.4", .data = data});
     EXPECT_EQ(WithoutErrorTexts(older.Notes()), (Notes{"213", "213"}));
     ExpectValues(older, L"b", {1000, 0, 0});
+}
+
+// Editors strip the blanks at the ends of lines, so a line may end inside its last values.
+TEST(FixedWidthBlock, AValueStopsBeforeTheLineFeedThatEndsItsLine) {
+    for (const std::wstring feed : {L"\n", L"\r\n"}) {
+        // Texts that are all ASCII take another road than the others.
+        for (const std::wstring first : {L"xy\xFC", L"xyz"}) {
+            const std::wstring text = first + L"uv" + feed + L"abcdefg12" + feed + L"abc" + feed + L"abcdef" +
+                                      feed + L"abcdefg1" + feed + L"lastlin";
+            for (const std::string& data : {std::string(text.begin(), text.end()), Utf16Bytes(text)}) {
+                SCOPED_TRACE(testing::Message() << feed.size() << " " << data.size());
+                ScriptRun run = RunBlockScript("feed = " + std::to_string(feed.size()) + R"(
+                    If feed = 2 Then File.Formatter.LineFeeds = vbCrLf
+                    Set block = File.GetFixedWidthBlock()
+                    AddColumn block, "a", eString, 3
+                    AddColumn block, "b", eString, 4
+                    AddColumn block, "c", eI32, 2
+                    Publish block)",
+                                               {.data = data});
+                ExpectValues(run, L"a", {first, L"abc", L"abc", L"abc", L"abc", L"las"});
+                ExpectValues(run, L"b", {L"uv", L"defg", L"", L"def", L"defg", L"tlin"});
+                ExpectValues(run, L"c", {0, 12, 0, 0, 1});
+            }
+        }
+    }
 }
 
 TEST(FixedWidthBlock, PositionAndLengthCanChangeAfterReading) {

@@ -39,17 +39,21 @@ Texts PlainLines(IFileIO* file, const Settings& settings) {
     return lines;
 }
 
+// No cell holds the line feed that ends its line, unless `withLineFeeds`.
 Texts PlainCells(const Texts& lines, const Settings& settings, std::size_t column, std::size_t length,
-                 std::size_t samples) {
+                 std::size_t samples, bool withLineFeeds = false) {
     Texts cells;
     for (const std::wstring& line : lines) {
+        const bool endsWithLineFeed = !settings.lineFeeds.empty() && line.ends_with(settings.lineFeeds);
+        const std::size_t text =
+            endsWithLineFeed && !withLineFeeds ? line.size() - settings.lineFeeds.size() : line.size();
         for (std::size_t at = column; at < column + samples * length; at += length) {
             const bool isWhole = at + length <= line.size();
             if (!isWhole && &line == &lines.back())
                 break;
             std::wstring cell;
             if (isWhole || (settings.version >= 1.5 && at < line.size()))
-                cell = line.substr(at, length);
+                cell = line.substr(0, text).substr(std::min(at, text), length);
             cell.erase(0, cell.find_first_not_of(settings.trim));
             cell.erase(cell.find_last_not_of(settings.trim) + 1);
             cells.push_back(cell);
@@ -87,12 +91,15 @@ std::vector<T> Pull(IFixedWidthChannelReaderBase& channel, std::uint64_t window)
     return values;
 }
 
+// The line feeds that values leave out change no number.
 template <class T>
 void ExpectNumbers(IFixedWidthChannelReaderBase& channel, std::uint64_t window, const Texts& cells,
-                   const conv::INumericFormat& format) {
+                   const Texts& cellsWithLineFeeds, const conv::INumericFormat& format) {
     std::vector<T> expected;
-    for (const std::wstring& cell : cells)
-        expected.push_back(format.ToNumber<T>(cell));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        expected.push_back(format.ToNumber<T>(cells[i]));
+        EXPECT_EQ(format.ToNumber<T>(cellsWithLineFeeds[i]), expected.back());
+    }
     EXPECT_EQ(Pull<T>(channel, window), expected);
 }
 
@@ -140,11 +147,13 @@ TEST(FixedWidthReader, GivesWhatReadingCharacterByCharacterGives) {
                     numbers->SetDecimalPoint(L',');
                 const std::size_t length = channel->get_CharacterCount();
                 const Texts cells = PlainCells(lines, settings, column, length, channel->get_SampleWidth());
+                const Texts withLineFeeds =
+                    PlainCells(lines, settings, column, length, channel->get_SampleWidth(), true);
                 column += length * channel->get_SampleWidth();
                 if (index % 3 == 0)
-                    ExpectNumbers<double>(*channel, window, cells, *numbers);
+                    ExpectNumbers<double>(*channel, window, cells, withLineFeeds, *numbers);
                 else if (index % 3 == 1)
-                    ExpectNumbers<std::int16_t>(*channel, window, cells, *numbers);
+                    ExpectNumbers<std::int16_t>(*channel, window, cells, withLineFeeds, *numbers);
                 else
                     EXPECT_TRUE(
                         std::ranges::equal(Pull<StringBase>(*channel, window), cells, {}, &StringBase::View));

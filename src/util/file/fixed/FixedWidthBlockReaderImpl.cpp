@@ -213,6 +213,7 @@ void CFixedWidthBlockReaderImpl::Fill(std::uint64_t firstRow, std::size_t rowCou
 CStartLinePositionCache& CFixedWidthBlockReaderImpl::EnsureLineCache() {
     if (!m_lines) {
         m_lines.emplace(m_file.Get(), m_fileSize, m_rules, m_limits.windowSize, m_limits.lineCacheBudget);
+        m_cutter.SetLineFeeds(m_rules.width > 0 ? std::wstring_view() : m_rules.lineFeeds);
         if (m_rules.maximumLines != kAllLines)
             m_rules.maximumLines = m_lines->LineCount();
     }
@@ -262,7 +263,7 @@ void CFixedWidthBlockReaderImpl::ReadLines(Column& column, std::uint64_t firstLi
 void CFixedWidthBlockReaderImpl::ReadSamples(std::uint64_t firstLine, std::uint64_t lineCount,
                                              std::span<Samples> wanted) {
     const std::uint64_t firstColumn = wanted.front().firstCharacter;
-    const std::uint64_t endColumn = wanted.back().EndCharacter();
+    const std::uint64_t endColumn = wanted.back().EndCharacter() + m_cutter.LineFeeds().size();
     for (std::uint64_t done = 0; done < lineCount; done += kLinesInBatch) {
         m_lineStarts.resize(std::min(lineCount - done, kLinesInBatch) + 1);
         m_lines->Lookup(firstLine + done, m_lineStarts);
