@@ -126,6 +126,7 @@ HRESULT FileImpl::put_CharacterFormat(std::int32_t format) {
     if (format == eMBCS && m_pluginVersion < kVersion1_6)
         return E_NOTIMPL;
     m_encoding = ToEncoding(format);
+    m_encodingFromMark = m_encodingFromMark && m_encoding == Encoding::Utf16;
     if (m_tokenizer)
         m_tokenizer->SetCharacterFormat(*m_encoding);
     return S_OK;
@@ -186,6 +187,8 @@ util::file::ICsvBlock& FileImpl::EnsureTokenizer() {
         m_tokenizer = CreateTokenizer();
     }
     if (!m_tokenizerPositionValid) {
+        if (m_encodingFromMark && m_position == 0)
+            m_position = kByteOrderMarkSize;
         m_tokenizer->SetPosition(m_position);
         m_tokenizerPositionValid = true;
     }
@@ -193,10 +196,8 @@ util::file::ICsvBlock& FileImpl::EnsureTokenizer() {
 }
 
 void FileImpl::DetermineEncoding() {
-    const bool marked = util::file::HasUtf16ByteOrderMark(*m_file);
-    m_encoding = marked ? Encoding::Utf16 : Encoding::Ansi;
-    if (marked && m_position == 0)
-        m_position = kByteOrderMarkSize;
+    m_encodingFromMark = util::file::HasUtf16ByteOrderMark(*m_file);
+    m_encoding = m_encodingFromMark ? Encoding::Utf16 : Encoding::Ansi;
 }
 
 ComPtr<util::file::ICsvBlock> FileImpl::CreateTokenizer() const {

@@ -98,6 +98,8 @@ private:
 
     // Empty until it is put or the file has been tested for a byte-order mark.
     std::optional<util::file::Encoding> m_encoding;
+    // The byte-order mark gave the encoding, so no text starts before its end.
+    bool m_encodingFromMark = false;
     enumByteOrder m_byteOrder = eLittleEndian;
     StringBase m_delimiters = L",;";
     StringBase m_timeFormat;

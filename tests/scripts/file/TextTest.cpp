@@ -5,6 +5,8 @@
 namespace liro::test {
 namespace {
 
+using namespace std::string_literals;
+
 // `At value` notes the value and the position behind it, counted in characters.
 const std::string kAt = R"(
     Dim DataFile, Origin, Width
@@ -107,6 +109,35 @@ TEST(Text, ByteOrderMarkIsLookedForOnceAndOnlyWithoutAFormat) {
     };
     for (const Outcome& outcome : cases)
         ExpectOutcomes(kAnsi, {outcome}, {.data = Utf16Bytes(L"ab"), .globals = kAt});
+}
+
+// Scripts go back to the start to read a header again.
+TEST(Text, ReadsFromTheStartStepOverTheMarkThatGaveTheFormat) {
+    const std::string again = R"(
+        first = File.GetNextLine : File.Position = 0)";
+    const std::vector<Outcome> cases = {
+        {"Note first & \"|\" & File.GetNextLine", "7;x|7;x"},
+        {"Note File.GetNextStringValue(eI32) & File.Position", "76"},
+        {"Note File.GetCharacters(1)", "7"},
+        {"Note File.GetStringBlock.Channels.Add(\"n\", eI32).Values(1)", "7"},
+        {"Set c = File.GetFixedWidthBlock.Channels.Add(\"n\", eI32) : c.Formatter.CharacterCount = 1 : Note "
+         "c.Values(1)",
+         "7"},
+        {"f.CharacterFormat = eUTF16 : Note File.GetNextLine", "7;x"},
+        {"f.CharacterFormat = eANSI : Note Asc(File.GetCharacters(1))", "255"},
+    };
+    for (const Outcome& outcome : cases)
+        ExpectOutcomes(kAnsi + again, {outcome}, {.data = Utf16Bytes(L"7;x\n8;y")});
+
+    // Neither is the mark of a format: the first bytes are text, also the second time.
+    for (const std::string& data : {"\xFE\xFF\0"
+                                    "7\0;\0x\0\n"s,
+                                    "\xEF\xBB\xBF"
+                                    "7;x\n"s})
+        ExpectOutcomes(kAnsi + again,
+                       {{"same = first = File.GetNextLine : Note same & Asc(first)",
+                         "True" + std::to_string(static_cast<unsigned char>(data[0]))}},
+                       {.data = data});
 }
 
 TEST(Text, SettingsHaveTheirDefaultsAndAreSharedByAllFormatters) {
