@@ -45,7 +45,13 @@ bool CharacterStream::ReturnToMark() noexcept {
 DecodedCharacter CharacterStream::Decode() {
     if (m_failed)
         return {};
-    const DecodedCharacter next = DecodeCharacter(m_encoding, PeekBytes(kMaxCharacterBytes));
+    const std::span<const std::uint8_t> bytes = PeekBytes(kMaxCharacterBytes);
+    // An encoding that is not known throws. The stream has failed then, and without a view Peek comes back
+    // here, so that it answers nothing more until it is moved.
+    m_failed = true;
+    m_view = {};
+    const DecodedCharacter next = DecodeCharacter(m_encoding, bytes);
+    m_view = bytes;
     m_failed = next.size == 0;
     return next;
 }

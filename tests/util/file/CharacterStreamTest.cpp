@@ -65,7 +65,15 @@ TEST(CharacterStream, RefusesAnUnknownEncodingAndNoFile) {
     CharacterStream stream(MakeCom<MemoryFile>("abcd").Get(), Encoding::Ansi, 0);
     stream.Peek();
     stream.SetEncoding(Encoding{4});
-    EXPECT_THROW(ReadAll(stream), Exception);
+    for (const std::uint64_t position : {0, 1}) {
+        stream.SetPosition(position);
+        EXPECT_THROW(ReadAll(stream), Exception);
+        // Failed, and no character past the failure.
+        EXPECT_TRUE(stream.HasFailed());
+        wchar_t character = 0;
+        EXPECT_FALSE(stream.GetNextCharacter(character));
+        EXPECT_EQ(stream.GetPosition(), position);
+    }
     EXPECT_THROW(stream.GetBytesPerCharacter(), Exception);
     EXPECT_THROW(CharacterStream(nullptr, Encoding::Ansi, 0), Exception);
 }
