@@ -30,18 +30,7 @@ void FileIOTmpPtr::Create() {
     const DWORD length = GetTempPathW(MAX_PATH, folder);
     if (length == 0 || length >= MAX_PATH)
         throw Exception(tStatus::OpenFailed, L"Counld not determine temp path!");
-
-    wchar_t path[MAX_PATH];
-    if (GetTempFileNameW(folder, L"QO", 0, path) == 0)
-        throw Exception(tStatus::OpenFailed, L"Counld not determine temp file name!");
-
-    // Naming the file has made it, empty.
-    try {
-        m_io = OpenFileIO(path, false, OpenMode::Existing);
-    } catch (...) {
-        DeleteFileW(path);
-        throw;
-    }
+    m_io = CreateScratchFileIO(folder);
 }
 
 }  // namespace qo::util::file

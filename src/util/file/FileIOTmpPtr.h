@@ -4,8 +4,8 @@
 
 namespace qo::util::file {
 
-// Owns a scratch file in the user's temporary folder, which exists from the first Get until Release or the
-// owner's end.
+// Owns a scratch file in the user's temporary folder, which exists from the first Get until Release, the
+// owner's end or the process's end.
 class FileIOTmpPtr {
 public:
     FileIOTmpPtr() = default;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <atomic>
+#include <utility>
 
 #include "base/RefCounted.h"
 #include "base/UniqueHandle.h"
@@ -20,6 +22,9 @@ DWORD NextTransfer(std::uint64_t left) {
 class FileWin32IO final : public RefCounted<IFileIO> {
 public:
     FileWin32IO(const StringBase& path, bool readOnly) : m_path(path), m_readOnly(readOnly) {}
+    // Over a scratch file that the system deletes when the handle closes.
+    FileWin32IO(const StringBase& path, FileHandle scratch)
+        : m_path(path), m_readOnly(false), m_isScratch(true), m_handle(std::move(scratch)) {}
 
     void Open(OpenMode mode) override { Handle(mode == OpenMode::Existing ? OPEN_EXISTING : CREATE_ALWAYS); }
 
@@ -30,7 +35,7 @@ public:
 
     void Delete() override {
         Close();
-        if (!DeleteFileW(m_path.CStr()))
+        if (!m_isScratch && !DeleteFileW(m_path.CStr()))
             throw Exception(tStatus::FileOperationFailed, L"unable to delete file!");
     }
 
@@ -110,6 +115,10 @@ private:
     HANDLE Handle(DWORD writableDisposition = OPEN_ALWAYS) {
         if (m_handle)
             return m_handle.get();
+        // A scratch file is gone with its handle. Opening its name again would make another, which nobody
+        // deletes.
+        if (m_isScratch)
+            throw Exception(tStatus::FileOperationFailed, L"The scratch file is closed!");
         m_handle.reset(NullIfInvalid(
             CreateFileW(m_path.CStr(), m_readOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE,
                         m_readOnly ? FILE_SHARE_READ : 0, nullptr,
@@ -130,13 +139,36 @@ private:
 
     StringBase m_path;
     bool m_readOnly;
+    bool m_isScratch = false;
     FileHandle m_handle;
 };
+
+// The largest number that a temporary file's name can hold.
+constexpr UINT kMaxTempFileNumber = 0xFFFF;
 
 }  // namespace
 
 ComPtr<IFileIO> CreateFileIO(const StringBase& path, bool readOnly) {
     return MakeOrThrow<FileWin32IO>(L"Unable to create IFileIO interface!", path, readOnly);
+}
+
+ComPtr<IFileIO> CreateScratchFileIO(const wchar_t* folder) {
+    // Creating the file with its flag leaves no moment in which it could stay behind. Nothing opens it a
+    // second time, so it shares nothing.
+    static std::atomic<UINT> nextNumber = GetTickCount() ^ GetCurrentProcessId();
+    for (UINT attempt = 0; attempt < kMaxTempFileNumber; ++attempt) {
+        wchar_t path[MAX_PATH];
+        if (GetTempFileNameW(folder, L"QO", nextNumber++ % kMaxTempFileNumber + 1, path) == 0)
+            break;
+        FileHandle handle(
+            NullIfInvalid(CreateFileW(path, GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr)));
+        if (handle)
+            return MakeOrThrow<FileWin32IO>(L"Unable to create IFileIO interface!", path, std::move(handle));
+        if (GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    throw Exception(tStatus::OpenFailed, L"Counld not determine temp file name!");
 }
 
 }  // namespace qo::util::file

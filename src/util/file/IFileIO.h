@@ -59,6 +59,10 @@ protected:
 // The file is not opened yet. Others may read a read-only file meanwhile; a writable one is not shared.
 ComPtr<IFileIO> CreateFileIO(const StringBase& path, bool readOnly);
 
+// A new, empty file in the folder, open for reading and writing, that the system deletes when it is closed or
+// the process ends, however it ends. Once closed, the file is gone: every further operation on it throws.
+ComPtr<IFileIO> CreateScratchFileIO(const wchar_t* folder);
+
 // CreateFileIO, then Open.
 ComPtr<IFileIO> OpenFileIO(const StringBase& path, bool readOnly, OpenMode mode = OpenMode::Existing);
 

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "MemoryFile.h"
+#include "base/UniqueHandle.h"
 #include "support/ScratchFolder.h"
 #include "util/file/csv/ICsvChannels.h"
 
@@ -151,6 +152,41 @@ TEST(CellCache, AFailedScanIsAnErrorAndIsMadeAnew) {
     expectRight(*cells);
     EXPECT_EQ(scratch.FileCount(), 1);
     cells->Reset(1);
+    EXPECT_EQ(scratch.FileCount(), 0);
+}
+
+// The other process of the next test. It holds a block that has spilled, and ends by itself in time.
+TEST(CellCache, DISABLED_HoldsASpilledBlock) {
+    constexpr DWORD kLifetimeMs = 60'000;
+    const auto cells = CreateCsvChannels(0, Tokenizer(Counting(50)).Get(), 2, ICsvChannels::kAllRows, 32);
+    cells->GetRowCount();
+    Sleep(kLifetimeMs);
+}
+
+// A host that is killed must not fill the user's temporary folder, month by month.
+TEST(CellCache, AProcessEndedDuringALoadLeavesNoScratchFile) {
+    constexpr int kMaxPolls = 3000;
+    constexpr DWORD kPollMs = 10;
+    const liro::test::ScratchFolder scratch;  // which the other process inherits
+    std::wstring self(MAX_PATH, L'\0');
+    self.resize(GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
+    std::wstring commandLine =
+        L"\"" + self +
+        L"\" --gtest_also_run_disabled_tests --gtest_filter=CellCache.DISABLED_HoldsASpilledBlock";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;  // with none, so that its report stays out of ours
+    PROCESS_INFORMATION child{};
+    ASSERT_TRUE(CreateProcessW(self.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &child));
+    const FileHandle process(child.hProcess);
+    const FileHandle thread(child.hThread);
+    for (int poll = 0; poll < kMaxPolls && scratch.FileCount() == 0; ++poll)
+        ASSERT_EQ(WaitForSingleObject(process.get(), kPollMs), WAIT_TIMEOUT) << "it ended early";
+    ASSERT_EQ(scratch.FileCount(), 1);
+
+    ASSERT_TRUE(TerminateProcess(process.get(), 1));
+    ASSERT_EQ(WaitForSingleObject(process.get(), INFINITE), WAIT_OBJECT_0);
     EXPECT_EQ(scratch.FileCount(), 0);
 }
 

@@ -165,14 +165,24 @@ TEST(SpillBuffer, ReadsAcrossMemoryAndScratchFileAndLeavesNoFile) {
     EXPECT_EQ(scratch.FileCount(), 0);
 }
 
-TEST(ScratchFile, OnlyAnExplicitReleaseReportsThatItIsGone) {
+// Its name is never opened again, which would make a file that nobody deletes.
+TEST(ScratchFile, IsGoneOnceClosedAndStaysGone) {
     const liro::test::ScratchFolder scratch;
     FileIOTmpPtr owner;
-    owner.Get()->Delete();
-    EXPECT_THROW(owner.Release(), Exception);
+    IFileIO* const io = owner.Get();
+    EXPECT_TRUE(std::filesystem::path(io->GetPath().CStr()).filename().wstring().starts_with(L"QO"));
+    io->WriteAt(0, 1, "x");
+    EXPECT_EQ(scratch.FileCount(), 1);
+    io->Close();
+    EXPECT_EQ(scratch.FileCount(), 0);
+    EXPECT_THROW(io->WriteAt(0, 1, "x"), Exception);
+    EXPECT_EQ(scratch.FileCount(), 0);
     owner.Release();
-    EXPECT_TRUE(std::filesystem::path(owner.Get()->GetPath().CStr()).filename().wstring().starts_with(L"QO"));
-    owner.Get()->Delete();
+    owner.Get();
+    owner.Get();
+    EXPECT_EQ(scratch.FileCount(), 1);
+    owner.Release();
+    EXPECT_EQ(scratch.FileCount(), 0);
 }
 
 }  // namespace
