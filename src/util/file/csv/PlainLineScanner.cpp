@@ -145,7 +145,7 @@ private:
     bool SplitLine(const Text text, std::size_t& index) {
         if (index >= text.size || IsPassedOver(text, index))
             return false;
-        if (m_isSimple) {
+        if (m_isSimple && !m_lastHadQuotes) {
             if (const std::optional<bool> split = SplitSimpleLine(text, index))
                 return *split;
         }
@@ -153,10 +153,13 @@ private:
         std::size_t next = index;
         std::size_t count = 0;
         Stop stop = Stop::Delimiter;
+        // Where one line quotes a field, the next is likely to do so too.
+        m_lastHadQuotes = false;
         while (stop == Stop::Delimiter && count < fields.size()) {
             while (next < text.size && m_config.trimCharacters.Contains(text[next]))
                 ++next;
             const std::size_t start = next;
+            m_lastHadQuotes |= start < text.size && m_config.IsStringSign(text[start]);
             stop = TakeField(text, next, fields[count]);
             // A last field without any character is missing when the one before it is, or when there is none.
             if (stop == Stop::LineFeed && next == start + m_config.lineFeeds.size() &&
@@ -309,6 +312,7 @@ private:
     Search m_stringSigns;
     Search m_simpleFieldEnds;
     bool m_isSimple;
+    bool m_lastHadQuotes = false;
     std::vector<Field> m_fields;
 };
 
