@@ -108,6 +108,10 @@ bool DirectoryExists(const StringBase& path) {
     return IsAbsolute(path) && IsDirectory(path);
 }
 
+bool PathExists(const StringBase& path) {
+    return GetFileAttributesW(path.CStr()) != INVALID_FILE_ATTRIBUTES;
+}
+
 void CreateDirectory(const StringBase& folder) {
     if (_wmkdir(folder.CStr()) == 0)
         return;

@@ -43,6 +43,8 @@ bool IsDirectory(const StringBase& path);
 bool IsDirectory(const char* path);
 // False for a relative path.
 bool DirectoryExists(const StringBase& path);
+// A file or a folder. A relative path is taken from the current folder.
+bool PathExists(const StringBase& path);
 
 // Makes one folder, whose parent must exist.
 void CreateDirectory(const StringBase& folder);

@@ -40,10 +40,6 @@ StringBase GetHostExeFolder() {
     return StringBase(path.substr(0, path.rfind(L'\\') + 1));
 }
 
-bool PathExists(const StringBase& path) {
-    return GetFileAttributesW(path.CStr()) != INVALID_FILE_ATTRIBUTES;
-}
-
 void SplitPathParts(const StringBase& path, StringBase* drive, StringBase* folder, StringBase* name,
                     StringBase* extension) {
     auto parts = qo::qar::com::SplitPath(path);

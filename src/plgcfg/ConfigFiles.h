@@ -10,9 +10,6 @@ namespace PlgCfg {
 // The folder of the running program with its closing backslash; empty when it cannot be had.
 StringBase GetHostExeFolder();
 
-// A file or a folder. A relative path is taken from the current folder.
-bool PathExists(const StringBase& path);
-
 // Any of the pointers may be null.
 void SplitPathParts(const StringBase& path, StringBase* drive, StringBase* folder, StringBase* name,
                     StringBase* extension);

@@ -45,7 +45,7 @@ StringBase OrBesideHost(const StringBase& file, const wchar_t* defaultName) {
 }
 
 StringBase FirstExisting(std::initializer_list<StringBase> paths) {
-    const auto found = std::ranges::find_if(paths, PathExists);
+    const auto found = std::ranges::find_if(paths, path::PathExists);
     return found == paths.end() ? StringBase() : *found;
 }
 

@@ -20,6 +20,7 @@ namespace PlgCfg {
 namespace {
 
 namespace osdep = qo::pkl::osdep;
+using osdep::path::PathExists;
 
 constexpr wchar_t kResourceModule[] = L"zmr.dll";
 constexpr wchar_t kIniResourceType[] = L"initfile";

@@ -4,6 +4,7 @@
 
 #include <xercesc/util/OutOfMemoryException.hpp>
 
+#include "base/Path.h"
 #include "hostapi/QarException.h"
 #include "hostapi/store/IInstance.h"
 #include "hostapi/store/IStore.h"
@@ -88,7 +89,7 @@ HRESULT CLiroPluginHelper::QueryInterface(REFIID id, void** out) {
 ExportTimeOrder CLiroPluginHelper::CompareExportTime(qo::qar::IEnvironment* environment,
                                                      const StringBase& storeType,
                                                      const StringBase& filePath) {
-    if (!environment || !FileExists(filePath.CStr()))
+    if (!environment || !qo::pkl::osdep::path::PathExists(filePath))
         return ExportTimeOrder::Unknown;
     const auto registered = ReadRegisteredExportTime(*environment, storeType);
     const auto inFile = registered ? ReadFileExportTime(filePath, storeType) : std::nullopt;

@@ -100,6 +100,21 @@ TEST_F(FileSystem, NamesOutsideTheCodePageAreNotMistakenForOthers) {
     EXPECT_EQ(MakeAbsolute(L"."), previous);
 }
 
+TEST_F(FileSystem, PathExistsForFilesAndFoldersAndFromTheCurrentFolder) {
+    Write(L"file", "");
+    CreateDirectory(At(L"folder"));
+    EXPECT_TRUE(PathExists(At(L"file")));
+    EXPECT_TRUE(PathExists(At(L"folder")));
+    EXPECT_FALSE(PathExists(At(L"missing")));
+    EXPECT_FALSE(PathExists(At(LR"(file\x)")));
+
+    const StringBase previous = SetCurrentDirectory(At(L"folder"));
+    EXPECT_TRUE(PathExists(LR"(..\file)"));
+    EXPECT_TRUE(PathExists(L"."));
+    EXPECT_FALSE(PathExists(L"file"));
+    SetCurrentDirectory(previous);
+}
+
 TEST_F(FileSystem, CreateDirectoriesStopsAtTheLastBackslash) {
     CreateDirectories(At(LR"(a\b\c)"));
     EXPECT_TRUE(DirectoryExists(At(LR"(a\b)")));

@@ -1,14 +1,13 @@
 #include "liroImpl/model/PluginFolders.h"
 
+#include "base/Path.h"
 #include "base/SplitPath.h"
 #include "datacache/InstallationPaths.h"
 
 namespace qo::qar::liroImpl {
 namespace {
 
-bool Exists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+using pkl::osdep::path::PathExists;
 
 bool HasAttribute(const std::wstring& path, DWORD attribute) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -17,7 +16,8 @@ bool HasAttribute(const std::wstring& path, DWORD attribute) {
 
 // Another load may be making the same folder at this moment, so its being there counts, not who made it.
 bool FindOrCreate(const std::wstring& folder, bool create) {
-    return Exists(folder) || (create && (CreateDirectoryW(folder.c_str(), nullptr) || Exists(folder)));
+    return PathExists(folder.c_str()) ||
+           (create && (CreateDirectoryW(folder.c_str(), nullptr) || PathExists(folder.c_str())));
 }
 
 // The name comes from a definition, and must not lead out of "Korviles".
@@ -62,10 +62,10 @@ ResolvedPluginFile ResolvePluginFilePath(std::wstring_view pluginName, std::wstr
     const CompanionFolder companion = GetCompanionFolder(pluginName, true);
 
     ResolvedPluginFile file;
-    file.placed = folder.empty() ? !companion.path.empty() : Exists(folder);
+    file.placed = folder.empty() ? !companion.path.empty() : PathExists(folder.c_str());
     if (file.placed) {
         file.path = folder.empty() ? companion.path + L'\\' + parts.file : std::wstring(filePath);
-        file.exists = Exists(file.path) && !HasAttribute(file.path, FILE_ATTRIBUTE_DIRECTORY);
+        file.exists = PathExists(file.path.c_str()) && !HasAttribute(file.path, FILE_ATTRIBUTE_DIRECTORY);
     }
     return file;
 }

@@ -7,10 +7,13 @@
 
 #include "base/ComPtr.h"
 #include "base/FindExport.h"
+#include "base/Path.h"
 #include "base/UniqueHandle.h"
 
 namespace qo::script {
 namespace {
+
+using pkl::osdep::path::PathExists;
 
 // The default value of a subkey of the class's key: nothing without the subkey, empty when it can't be read.
 std::optional<std::wstring> ReadClassValue(REFCLSID clsid, const wchar_t* subkey) {
@@ -79,12 +82,8 @@ std::optional<TypeLibId> ParseTypeLibId(const std::wstring& idText, const std::w
     return library;
 }
 
-bool FileExists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 std::optional<FileVersions> GetFileVersions(const std::wstring& path) {
-    const DWORD size = FileExists(path) ? GetFileVersionInfoSizeW(path.c_str(), nullptr) : 0;
+    const DWORD size = PathExists(path.c_str()) ? GetFileVersionInfoSizeW(path.c_str(), nullptr) : 0;
     std::vector<std::byte> resource(size);
     void* root = nullptr;
     UINT rootSize = 0;
@@ -115,7 +114,7 @@ std::optional<std::int32_t> GetVersionField(std::wstring_view text, int index, w
 
 bool CreateFromLibrary(REFCLSID clsid, REFIID iid, const std::wstring& path, void** object) {
     *object = nullptr;
-    if (!FileExists(path))
+    if (!PathExists(path.c_str()))
         return false;
     // Not owned: the library must stay while its objects live, and only it knows how long that is.
     const HMODULE library = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);

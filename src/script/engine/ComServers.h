@@ -42,8 +42,6 @@ std::optional<TypeLibId> GetRegisteredTypeLib(const std::wstring& classText);
 // Reads a library id in braces and a version "MAJOR.MINOR", of which a missing part is 0.
 std::optional<TypeLibId> ParseTypeLibId(const std::wstring& idText, const std::wstring& version);
 
-bool FileExists(const std::wstring& path);
-
 std::optional<FileVersions> GetFileVersions(const std::wstring& path);
 
 // The number in field `index` of a separated text; an empty last field is 0.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/CriticalSection.h"
+#include "base/Path.h"
 #include "script/engine/ComServers.h"
 
 namespace qo::script {
@@ -71,7 +72,7 @@ bool GetJitDebugSetting(const IDebugPolicy* policy) {
 
 std::wstring GetDebugManagerPath() {
     const std::wstring path = GetServerPath(kDebugManagerClass);
-    return FileExists(path) ? path : L"";
+    return pkl::osdep::path::PathExists(path.c_str()) ? path : L"";
 }
 
 std::optional<LibraryInfo> GetScriptDebuggerInfo(const IDebugPolicy* policy) {

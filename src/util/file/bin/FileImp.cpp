@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "base/Path.h"
 #include "base/SplitPath.h"
 #include "base/UniqueHandle.h"
 #include "util/file/Exception.h"
@@ -429,7 +430,7 @@ StringBase FileImp::MakeTempName() const {
     for (std::uint32_t attempt = 0;; ++attempt) {
         const std::wstring prefix = attempt == 0 ? L"~" : L"~" + std::to_wstring(attempt) + L"~";
         StringBase path = parts.DriveAndFolder() + prefix + parts.NameAndExtension();
-        if (GetFileAttributesW(path.CStr()) != INVALID_FILE_ATTRIBUTES)
+        if (pkl::osdep::path::PathExists(path))
             continue;
         const FileHandle claimed(NullIfInvalid(
             CreateFileW(path.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
