@@ -4,6 +4,13 @@ set -eu
 WINEPREFIX=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/wine
 export WINEPREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
+# Each Windows process needs the page at 0x7FFE0000 for the data that it shares with the system. Wine's
+# loader, without a preloader here, sits 48 MB below it, and address randomisation starts the loader's heap
+# anywhere in the gigabyte above. Where that heap covers the page, the process ends at once with status 1,
+# and with no word when WINEDEBUG is -all. Unrandomised, the heap starts right behind the loader; child
+# processes inherit that.
+wine=(setarch "$(uname -m)" --addr-no-randomize wine)
+
 # A server that lingers makes the next start quick. It and Wine's services are started apart from the
 # program, or they would hold its output pipes open, and end with a display that is only the program's.
 if [[ -f $WINEPREFIX/.ready ]]; then
@@ -11,8 +18,8 @@ if [[ -f $WINEPREFIX/.ready ]]; then
         flock 9
         if ! wineserver -k0; then
             wineserver -p20 9>&-
-            WINEDEBUG=-all LC_ALL=C.UTF-8 env -u DISPLAY wine cmd /c exit 9>&-
+            WINEDEBUG=-all LC_ALL=C.UTF-8 env -u DISPLAY "${wine[@]}" cmd /c exit 9>&-
         fi
     ) 9<"$WINEPREFIX/.ready" </dev/null >/dev/null 2>&1 || true
 fi
-exec wine "$@"
+exec "${wine[@]}" "$@"
