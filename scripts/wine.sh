@@ -13,13 +13,14 @@ wine=(setarch "$(uname -m)" --addr-no-randomize wine)
 
 # A server that lingers makes the next start quick. It and Wine's services are started apart from the
 # program, or they would hold its output pipes open, and end with a display that is only the program's.
+# A server goes down on its own 20 s after its last program ended. While it goes down it still holds its
+# lock but takes no program, and a program that meets it then boots a server of its own, services and all.
+# So a start of ours always comes first: it boots whatever server takes it, which then lingers for seconds,
+# and the program comes within milliseconds.
 if [[ -f $WINEPREFIX/.ready ]]; then
-    (
-        flock 9
-        if ! wineserver -k0; then
-            wineserver -p20 9>&-
-            WINEDEBUG=-all LC_ALL=C.UTF-8 env -u DISPLAY "${wine[@]}" cmd /c exit 9>&-
-        fi
-    ) 9<"$WINEPREFIX/.ready" </dev/null >/dev/null 2>&1 || true
+    {
+        wineserver -k0 || wineserver -p20
+        WINEDEBUG=-all LC_ALL=C.UTF-8 env -u DISPLAY "${wine[@]}" cmd /c exit
+    } </dev/null >/dev/null 2>&1 || true
 fi
 exec "${wine[@]}" "$@"
