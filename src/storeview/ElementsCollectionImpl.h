@@ -23,6 +23,7 @@ public:
     // An element without the property counts as the greatest.
     HRESULT SortByProperty(std::wstring_view name, bool ascending) override;
 
+    HRESULT RemoveAll() override { return E_NOTIMPL; }
     HRESULT get_TransportDataCollection(ITransportDataCollectionImpl**) override { return E_NOTIMPL; }
     HRESULT get_MaxCount(std::int32_t*) override { return E_NOTIMPL; }
     HRESULT put_MaxCount(std::int32_t) override { return E_NOTIMPL; }

@@ -7,7 +7,13 @@ namespace qo::qar::liroImpl {
 
 // A list by index and by name that refuses every change.
 template <class Interface>
-using CQARSpecificCollectionImpl = RefCounted<com::tNamedReadCollectionImpl<Interface>>;
+class CQARSpecificCollectionImpl : public RefCounted<com::tNamedReadCollectionImpl<Interface>> {
+public:
+    HRESULT RemoveAll() override { return E_NOTIMPL; }
+
+protected:
+    ~CQARSpecificCollectionImpl() override = default;
+};
 
 // The channels of a measurement of another store. It never changes.
 class CQARChannelCollection final : public CQARSpecificCollectionImpl<IChannelCollectionImpl> {

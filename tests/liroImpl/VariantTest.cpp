@@ -90,6 +90,13 @@ TEST(VariantTypes, UnlistedTypesHaveNoName) {
     EXPECT_STREQ(DataTypeName(enumDataType{-1}).CStr(), L"4294967295");
     EXPECT_STREQ(VarTypeName(OfType(VT_ARRAY | VT_I4)).CStr(), L"unknown type");
     EXPECT_STREQ(VarTypeName(OfType(VT_BSTR | VT_BYREF)).CStr(), L"VT_BSTR");
+
+    // A reference to a value is named by the value, but a reference to a reference is not.
+    Variant text(L"x");
+    VARIANT reference = ReferenceTo(&text, VT_VARIANT);
+    EXPECT_STREQ(VarTypeName(reference).CStr(), L"VT_BSTR");
+    EXPECT_STREQ(VarTypeName(ReferenceTo(&reference, VT_VARIANT)).CStr(), L"unknown type");
+    EXPECT_STREQ(VarTypeName(OfType(VT_VARIANT)).CStr(), L"unknown type");
 }
 
 TEST(VariantConversion, TypedReferencesAreReadAndNotKept) {
@@ -179,6 +186,25 @@ TEST(VariantCompare, SortsValuesThenTimesThenEmpties) {
                     EXPECT_EQ(CompareVariants(a, b), VARCMP_EQ + std::clamp(i - j, -1, 1)) << i << ", " << j;
             }
         }
+    }
+}
+
+TEST(VariantCompare, TakesOnlyDatesAndTimeObjectsAsTimes) {
+    const Variant time = FromText(VT_DATE, L"19000101");
+    ASSERT_EQ(time.vt, VT_DISPATCH);
+    Variant unknown;
+    unknown.vt = VT_UNKNOWN;
+    unknown.punkVal = time.pdispVal;
+    unknown.punkVal->AddRef();
+    EXPECT_EQ(CompareVariants(unknown, time), VARCMP_LT);
+    EXPECT_EQ(CompareVariants(time, unknown), VARCMP_GT);
+    // Against anything else, an object that is not offered as a time object compares as the system says.
+    for (const Variant& other : {Variant(2), unknown}) {
+        Variant a;
+        Variant b;
+        ASSERT_EQ(a.CopyFrom(unknown), S_OK);
+        ASSERT_EQ(b.CopyFrom(other), S_OK);
+        EXPECT_EQ(CompareVariants(unknown, other), VarCmp(&a, &b, GetUserDefaultLCID(), NORM_IGNORECASE));
     }
 }
 

@@ -11,7 +11,8 @@ namespace qo::qar::liroImpl {
 template <class I>
 class AbstractBlockImpl : public I, public BlockChannels {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) final { return com::RefuseQuery(out); }
+    // Offers no interface this way, and leaves `out` as it was.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** /*out*/) final { return E_NOTIMPL; }
     ULONG STDMETHODCALLTYPE AddRef() final { return AddRefMember(); }
     ULONG STDMETHODCALLTYPE Release() final { return ReleaseMember(); }
 

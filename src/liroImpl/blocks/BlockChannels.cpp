@@ -51,7 +51,8 @@ HRESULT BlockChannels::Remove(std::int32_t index) {
 HRESULT BlockChannels::RemoveAll() {
     if (std::ranges::any_of(Items(), IsInGroup))
         return E_FAIL;
-    tNamedCollectionImpl::RemoveAll();
+    // Every channel leaves the block, as with Remove.
+    RemoveAllLettingGo();
     OnAllChannelsRemoved();
     return S_OK;
 }

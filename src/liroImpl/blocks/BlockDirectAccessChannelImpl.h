@@ -91,6 +91,15 @@ private:
     StringBase ReserveName(const StringBase& name) final {
         return m_block ? Adopt(m_block->get_Channels())->RenameChannel(this->m_name, name) : name;
     }
+
+    void ReturnName(const StringBase& name) noexcept final {
+        if (m_block) {
+            com::Guarded([&] {
+                Adopt(m_block->get_Channels())->RenameChannel(name, this->m_name);
+                return S_OK;
+            });
+        }
+    }
 };
 
 }  // namespace qo::qar::liroImpl

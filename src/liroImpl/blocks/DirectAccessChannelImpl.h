@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 #include "liroImpl/model/channels/ChannelBase.h"
 
@@ -16,8 +17,10 @@ public:
         if (name.IsEmpty())
             return E_INVALIDARG;
         return com::Guarded([&] {
-            // A change of case alone is ignored.
-            const HRESULT result = name.EqualsNoCase(this->m_name) ? S_OK : TakeName(ReserveName(name));
+            // A change of case alone is ignored, and the caller keeps the name that it gave.
+            if (name.EqualsNoCase(this->m_name))
+                return S_OK;
+            const HRESULT result = TakeName(ReserveName(name));
             return FAILED(result) ? result : this->get_Name(name);
         });
     }
@@ -42,6 +45,8 @@ protected:
 
     // The name that the channel gets for the one asked for; empty for lack of memory.
     virtual StringBase ReserveName(const StringBase& name) = 0;
+    // Undoes ReserveName, which gave that name.
+    virtual void ReturnName(const StringBase& name) noexcept = 0;
 
 private:
     void SetGroup(IChannelGroupImpl* group) {
@@ -49,11 +54,16 @@ private:
         this->NameProperty().SetReadOnly(group != nullptr);
     }
 
-    HRESULT TakeName(std::wstring_view name) {
-        const HRESULT result = name.empty() ? E_OUTOFMEMORY : this->NameProperty().SetValueText(name);
-        if (SUCCEEDED(result))
-            this->m_name = name;
-        return result;
+    // A name that the "name" property refuses goes back, so that nothing changes.
+    HRESULT TakeName(StringBase name) {
+        if (name.IsEmpty())
+            return E_OUTOFMEMORY;
+        if (const HRESULT result = this->NameProperty().SetValueText(name); FAILED(result)) {
+            ReturnName(name);
+            return result;
+        }
+        this->m_name = std::move(name);
+        return S_OK;
     }
 };
 

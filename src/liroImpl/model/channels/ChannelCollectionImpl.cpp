@@ -122,10 +122,10 @@ HRESULT ChannelCollectionImpl::AddProcessedChannel(std::wstring_view name, enumD
     if (!channel)
         return E_POINTER;
     return com::Guarded([&] {
+        IChannelProcessorImpl& chosen = processor ? *processor : GetDefaultProcessor();
         const std::wstring uniqueName = MakeUniqueName(name);
         if (const HRESULT result = CheckProcessedType(type); FAILED(result))
             return result;
-        IChannelProcessorImpl& chosen = processor ? *processor : GetDefaultProcessor();
         return AppendNew(CreateProcessedChannel(uniqueName, type, chosen, m_group, m_version), uniqueName,
                          channel);
     });

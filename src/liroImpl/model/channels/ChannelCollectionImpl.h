@@ -26,6 +26,11 @@ public:
                                            IProcessedChannelImpl** channel) override;
     HRESULT AddProcessedChannel(std::wstring_view name, enumDataType type, IChannelProcessorImpl* processor,
                                 IProcessedChannelImpl** channel) override;
+    // Every channel forgets its group, as with Remove.
+    HRESULT RemoveAll() override {
+        RemoveAllLettingGo();
+        return S_OK;
+    }
 
 private:
     void OnRemove(IChannelImpl& channel) override;

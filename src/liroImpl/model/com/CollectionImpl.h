@@ -34,8 +34,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override { return RefuseQuery(out); }
 
+    // An index out of range leaves `item` as it was.
     HRESULT Item(std::int32_t index, ItemType** item) override {
-        *item = nullptr;
         return IsInRange(index) ? Guarded([&] { return HandOut(&At(index), item); }) : E_INVALIDARG;
     }
 
@@ -46,8 +46,14 @@ public:
 
     HRESULT NewEnum(tIIteratorImpl<ItemType>** iterator) override { return NewEnumAt(0, iterator); }
 
+    // Releases every item. A concrete class that must not lose its items refuses this.
+    HRESULT RemoveAll() override {
+        ForgetAllNames();
+        TakeAll();
+        return S_OK;
+    }
+
     HRESULT Remove(std::int32_t) override { return E_NOTIMPL; }
-    HRESULT RemoveAll() override { return E_NOTIMPL; }
     HRESULT Swap(std::int32_t, std::int32_t) override { return E_NOTIMPL; }
 
     void Append(ItemType& item) { m_items.emplace_back(&item); }
@@ -79,6 +85,9 @@ protected:
             position = kEnd;
         return std::exchange(m_items, {});
     }
+
+    // Empties the name index of a named list; the counters of its unique names stay.
+    virtual void ForgetAllNames() noexcept {}
 
 private:
     friend tIteratorImpl<tReadCollectionImpl>;
@@ -157,19 +166,18 @@ class tCollectionImpl : public tReadCollectionImpl<C, Holder> {
 public:
     using ItemType = typename C::ItemType;
 
+    // Unlike a read-only list, nulls `item` for an index out of range.
+    HRESULT Item(std::int32_t index, ItemType** item) override {
+        *item = nullptr;
+        return tReadCollectionImpl<C, Holder>::Item(index, item);
+    }
+
     HRESULT Remove(std::int32_t index) override {
         if (!this->IsInRange(index))
             return E_INVALIDARG;
         if (const HRESULT result = CanRemove(index); FAILED(result))
             return result;
         LetGo(this->Take(index));
-        return S_OK;
-    }
-
-    // Does not ask CanRemove.
-    HRESULT RemoveAll() override {
-        for (Holder& item : this->TakeAll())
-            LetGo(std::move(item));
         return S_OK;
     }
 
@@ -188,9 +196,18 @@ protected:
     // A failure refuses the removal, and becomes its result.
     virtual HRESULT CanRemove(std::size_t /*index*/) { return S_OK; }
 
-    // For each item that has just left the list, by whichever removal, but not by the list's destruction. The
-    // item is not touched afterwards, except to release it.
+    // For each item that has just left the list by Remove or RemoveByName, but not by RemoveAll or the list's
+    // destruction. The item is not touched afterwards, except to release it.
     virtual void OnRemove(ItemType& /*item*/) {}
+
+    // A RemoveAll that lets each item go as Remove does, in list order. Does not ask CanRemove.
+    void RemoveAllLettingGo() {
+        this->ForgetAllNames();
+        for (Holder& item : this->TakeAll()) {
+            OnRemove(*item);
+            item = Holder();
+        }
+    }
 
     virtual void SwapNodes(std::size_t a, std::size_t b) { std::swap(this->Items()[a], this->Items()[b]); }
 

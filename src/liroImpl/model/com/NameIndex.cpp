@@ -38,6 +38,13 @@ void NameIndex::Erase(const IUnknown& item) noexcept {
         m_tables->items.erase(m_tables->items.find(*entry.mapped()));
 }
 
+void NameIndex::Clear() noexcept {
+    if (!m_tables)
+        return;
+    m_tables->keys.clear();
+    m_tables->items.clear();
+}
+
 std::wstring NameIndex::MakeUniqueName(std::wstring_view name) {
     std::wstring base(name.empty() ? kDefaultName : name);
     if (!Find(base))

@@ -22,6 +22,8 @@ public:
     void Enter(std::wstring_view name, IUnknown& item);
 
     void Erase(const IUnknown& item) noexcept;
+    // Every name; the counters stay.
+    void Clear() noexcept;
 
     // The name, or "NoName" for an empty one; when that is taken, with "_1", "_2" and so on appended. Each
     // name has a counter that never goes back.

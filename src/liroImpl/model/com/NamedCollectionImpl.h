@@ -53,6 +53,8 @@ protected:
 
     NameIndex& Names() { return m_names; }
 
+    void ForgetAllNames() noexcept final { m_names.Clear(); }
+
 private:
     NameIndex m_names;
 };

@@ -16,9 +16,11 @@ bool IsEmpty(const VARIANT& value) {
     return type == VT_EMPTY || type == VT_NULL;
 }
 
+// Only a date and a time object are times here; another object, even one that holds a time, is none.
 std::optional<DateTimeFields> TimeIn(const VARIANT& value) {
+    const VARTYPE type = BaseVarType(value);
     DataCache::ToTimeDa time;
-    if (FAILED(VariantToTime(time, value)))
+    if ((type != VT_DATE && type != VT_DISPATCH) || FAILED(VariantToTime(time, value)))
         return std::nullopt;
     return time.GetDateTime();
 }

@@ -132,7 +132,9 @@ bool IsValueDataType(std::int32_t hostType) noexcept {
 }
 
 StringBase VarTypeName(const VARIANT& value) {
-    const wchar_t* name = NameOf(BaseVarType(value), kVarTypeNames);
+    // One reference is followed, and a reference to a reference has no name.
+    const VARIANT& named = value.vt == (VT_VARIANT | VT_BYREF) && value.pvarVal ? *value.pvarVal : value;
+    const wchar_t* name = NameOf(static_cast<VARTYPE>(named.vt & ~VT_BYREF), kVarTypeNames);
     return name ? name : L"unknown type";
 }
 
