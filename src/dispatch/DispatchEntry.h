@@ -48,6 +48,13 @@ struct DispatchEntry {
         return *this;
     }
 
+    // As WithStatus, but a code that raises nothing is the value itself.
+    constexpr DispatchEntry& WithCode() noexcept {
+        hasStatus = true;
+        passesCode = true;
+        return *this;
+    }
+
     std::wstring_view name;
     DISPID id = DISPID_UNKNOWN;
     Accessor getter{};
@@ -55,6 +62,7 @@ struct DispatchEntry {
     Retyping seenAs{};
     bool isOneBased = false;
     bool hasStatus = false;
+    bool passesCode = false;
 };
 
 // A method or a read-only property; a script may use either as the other.

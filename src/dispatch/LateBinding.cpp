@@ -157,7 +157,8 @@ HRESULT Invoke(const DispatchMap& map, IDispatch& target, DISPID id, WORD flags,
         // A null text means the empty one, but it crashes some of the functions of Wine's engine.
         if (value.vt == VT_BSTR && !value.bstrVal)
             value = Variant(L"");
-        *result = entry->hasStatus ? ErrorValue(code == S_OK ? S_OK : E_UNEXPECTED) : value.Detach();
+        *result = entry->hasStatus ? ErrorValue(code == S_OK || entry->passesCode ? code : E_UNEXPECTED)
+                                   : value.Detach();
     }
     return S_OK;
 }

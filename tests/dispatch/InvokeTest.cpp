@@ -17,7 +17,7 @@ struct IProbe : IDispatch {
     static constexpr IID kIid = pkl::MakeGuid("{7B1E1C52-5D0A-4C0B-9A55-0D6B1F6F2A01}");
 };
 
-enum : DISPID { kJoin = 1, kCell, kDay, kFail, kThrow, kNegate, kIsProbe };
+enum : DISPID { kJoin = 1, kCell, kDay, kFail, kThrow, kNegate, kIsProbe, kPass };
 
 // One member for each shape of call.
 class Probe final : public CCmdTarget<IProbe> {
@@ -72,7 +72,8 @@ private:
              Member<&Probe::Fail>(L"Fail", kFail, {{E_NOTIMPL, kMsgNotLoadedData}, {E_ABORT, kNoMessage}})
                  .WithStatus(),
              Member<&Probe::Throw>(L"Throw", kThrow), Member<&Probe::Negate>(L"Negate", kNegate),
-             Member<&Probe::IsProbe>(L"IsProbe", kIsProbe)});
+             Member<&Probe::IsProbe>(L"IsProbe", kIsProbe),
+             Member<&Probe::Fail>(L"Pass", kPass, {{E_NOTIMPL, kMsgNotLoadedData}}).WithCode()});
         return map;
     }
 };
@@ -206,6 +207,15 @@ TEST_F(InvokeTest, AnUnlistedCodeRaisesNothing) {
         EXPECT_EQ(result.scode, code == S_OK ? S_OK : E_UNEXPECTED);
     }
     EXPECT_EQ(Call(kFail, {Number(E_ABORT)}), E_ABORT);
+
+    // Unless the member passes its code on.
+    for (const HRESULT code : {S_OK, S_FALSE, E_FAIL, E_UNEXPECTED}) {
+        ASSERT_EQ(Call(kPass, {Number(code)}), S_OK);
+        EXPECT_EQ(result.vt, VT_ERROR);
+        EXPECT_EQ(result.scode, code);
+    }
+    ASSERT_EQ(Call(kPass, {Number(E_NOTIMPL)}), DISP_E_EXCEPTION);
+    EXPECT_EQ(exception.dwHelpContext, 254U);
 }
 
 TEST_F(InvokeTest, NoExceptionPassesIntoTheEngine) {

@@ -133,12 +133,14 @@ ComPtr<IDispatch> WrapAs(IAbstractChannelFormatterImpl* formatter) {
 
 }  // namespace
 
-ComPtr<IDispatch> automation::WrapChannelFormatter(IAbstractChannelFormatterImpl* formatter) {
+HRESULT automation::WrapChannelFormatter(IAbstractChannelFormatterImpl* formatter, IDispatch** result) {
+    if (!formatter)
+        return E_UNEXPECTED;
     if (formatter->IsKindOf(eBinaryBlock))
-        return WrapAs<CBinaryChannelFormatterInt>(formatter);
+        return SetResult(result, WrapAs<CBinaryChannelFormatterInt>(formatter));
     if (formatter->IsKindOf(eStringBlock))
-        return WrapAs<CStringChannelFormatterInt>(formatter);
+        return SetResult(result, WrapAs<CStringChannelFormatterInt>(formatter));
     if (formatter->IsKindOf(eFixedWidthBlock))
-        return WrapAs<CFixedWidthChannelFormatterInt>(formatter);
-    return nullptr;
+        return SetResult(result, WrapAs<CFixedWidthChannelFormatterInt>(formatter));
+    return E_UNEXPECTED;
 }

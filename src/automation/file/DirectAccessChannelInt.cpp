@@ -34,7 +34,8 @@ HRESULT CDirectAccessChannelInt::get_Values(LONG index, VARIANT* result) {
 }
 
 HRESULT CDirectAccessChannelInt::get_Formatter(IDispatch** result) {
-    return AnswerValue(result, [&] { return WrapChannelFormatter(Adopt(GetImpl()->get_Formatter()).Get()); });
+    return Answer(result,
+                  [&] { return WrapChannelFormatter(Adopt(GetImpl()->get_Formatter()).Get(), result); });
 }
 
 HRESULT CDirectAccessChannelInt::get_Index(LONG* result) {

@@ -6,18 +6,31 @@
 using namespace qo;
 using namespace qo::automation;
 
+namespace {
+
+constexpr ErrorRow kAddErrors[] = {
+    {E_POINTER, kMsgInvalidArgumentText, L"NULL", L"Name", MemberName},
+    {E_FAIL, kMsgInvalidArgumentText, Argument<0>, L"Name", MemberName},
+    kBadDataType<1>,
+};
+// A channel in a group keeps every channel of its block in it.
+constexpr ErrorRow kRemoveAllChannelsErrors[] = {
+    kNotLoadedData, {E_FAIL, kMsgChannelsInUse}, {E_ACCESSDENIED, kMsgChannelsInUse}};
+constexpr ErrorRow kSwapErrors[] = {kNotLoadedData,
+                                    {E_INVALIDARG, kMsgNoSuchItems, Argument<0>, Argument<1>}};
+
+}  // namespace
+
 const DispatchMap& CDirectAccessChannelsInt::GetDispatchMap() const {
     using I = IDirectAccessChannels;
     static const DispatchMap map({
-        Member<&I::Add>(
-            L"Add", 1, {{E_POINTER, kMsgInvalidArgumentText, L"NULL", L"Name", MemberName}, kBadDataType<1>}),
+        Member<&I::Add>(L"Add", 1, kAddErrors),
         Member<&I::Item>(L"Item", 2, kItemErrors),
         Member<&I::Remove>(L"Remove", 3, kRemoveErrors).WithStatus(),
         Member<&I::get_Count>(L"Count", 4),
         Member<&I::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM),
-        Member<&I::RemoveAll>(L"RemoveAll", 5, {{E_FAIL, kMsgChannelsInUse}}).WithStatus(),
-        Member<&I::Swap>(L"Swap", 6, {{E_INVALIDARG, kMsgNoSuchItems, Argument<0>, Argument<1>}})
-            .WithStatus(),
+        Member<&I::RemoveAll>(L"RemoveAll", 5, kRemoveAllChannelsErrors).WithStatus(),
+        Member<&I::Swap>(L"Swap", 6, kSwapErrors).WithStatus(),
     });
     return map;
 }

@@ -18,6 +18,8 @@ HRESULT ResultOfFileException() noexcept {
         case cErrCode::kBadDataType:
         case cErrCode::kOutOfRange:
             return E_INVALIDARG;
+        case cErrCode::kEmptyName:
+            return E_FAIL;
         default:
             return qar::com::ResultOfCurrentException();
         }

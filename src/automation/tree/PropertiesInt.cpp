@@ -38,7 +38,7 @@ const DispatchMap& CPropertiesInt::GetDispatchMap() const {
         Member<&IProperties::RemoveAll>(L"RemoveAll", 5, kRemoveAllErrors).WithStatus(),
         Member<&IProperties::Exists>(L"Exists", 6),
         Member<&IProperties::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM),
-        Member<&IProperties::AddProperties>(L"AddProperties", 7, kAddPropertiesErrors).WithStatus(),
+        Member<&IProperties::AddProperties>(L"AddProperties", 7, kAddPropertiesErrors).WithCode(),
     });
     return map;
 }

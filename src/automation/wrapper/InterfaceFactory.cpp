@@ -2,6 +2,7 @@
 
 #include "automation/tree/ChannelGroupInt.h"
 #include "automation/tree/ChannelInt.h"
+#include "automation/tree/ImplicitChannelInt.h"
 #include "automation/tree/RootInt.h"
 
 namespace qo::qar::liroImpl {
@@ -22,6 +23,8 @@ HRESULT CCqarInterfaceFactory::CreateWrapper(IUnknown* impl, IDispatch** result)
             return SetResult(result, MakeCom<CChannelGroupInt>(group.Get(), *this));
         if (const auto root = Query<IRootImpl>(impl))
             return SetResult(result, MakeCom<CRootInt>(root.Get(), *this));
+        if (const auto implicit = Query<IImplicitChannelImpl>(impl))
+            return SetResult(result, MakeCom<CImplicitChannelInt>(implicit.Get(), *this));
         if (const auto element = Query<IQARElementImpl>(impl))
             return SetResult(result, MakeCom<CQARElementInt<>>(element.Get()));
         return impl ? E_UNEXPECTED : S_OK;

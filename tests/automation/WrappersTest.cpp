@@ -1,0 +1,125 @@
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "LateCall.h"
+#include "automation/file/ChannelFormatterInt.h"
+#include "automation/file/DirectAccessChannelsInt.h"
+#include "automation/wrapper/InterfaceFactory.h"
+#include "datacache/ErrCode.h"
+#include "dispatch/ErrorRow.h"
+#include "liroImpl/model/PluginVersion.h"
+#include "liroImpl/model/RootImpl.h"
+#include "liroImpl/model/com/NamedCollectionImpl.h"
+
+namespace liro::test {
+namespace {
+
+using namespace qo;
+using namespace qo::qar::liroImpl;
+using qo::dispatch::TextOf;
+using qo::qar::com::cErrCode;
+
+// The message number that a late call raised, or the status that it returned.
+std::wstring Outcome(const Variant& result) {
+    if (result.vt == VT_ERROR)
+        return std::to_wstring(result.scode);
+    const std::wstring text = TextOf(result);
+    return text.substr(0, text.find(L':'));
+}
+
+// A block's channels whose changes all fail as the test says.
+class RefusingChannels final
+    : public RefCounted<
+          qar::com::tNamedCollectionImpl<IDirectAccessChannelCollectionImpl, IDirectAccessChannelImpl*>> {
+public:
+    ComPtr<IDirectAccessChannelImpl> AddChannel(std::wstring_view, enumDataType) override { throw thrown; }
+    StringBase RenameChannel(std::wstring_view, std::wstring_view) override { return {}; }
+    HRESULT RemoveAll() override { return code; }
+    HRESULT Swap(std::int32_t, std::int32_t) override { return code; }
+
+    cErrCode thrown = cErrCode::kExit;
+    HRESULT code = S_OK;
+};
+
+TEST(DirectAccessChannels, RaiseTheMessageOfEachListedFailure) {
+    const auto channels = MakeCom<RefusingChannels>();
+    const auto object = MakeCom<CDirectAccessChannelsInt>(channels.Get());
+
+    const auto add = [&](cErrCode thrown) {
+        channels->thrown = thrown;
+        return TextOf(LateCall(*object, L"Add", {Variant(L"x"), Variant(3)}));
+    };
+    EXPECT_EQ(add(cErrCode::kEmptyName),
+              L"212: The text x is not a valid value for the argument Name of the method Add.");
+    EXPECT_EQ(add(cErrCode::kOutOfMemory), L"207: The application is out of memory.");
+    EXPECT_EQ(add(cErrCode::kBadCharacterFormat), L"");
+
+    for (const auto& [code, removeAll, swap] : {
+             std::tuple(E_FAIL, L"228", L"-2147418113"),
+             std::tuple(E_ACCESSDENIED, L"228", L"-2147418113"),
+             std::tuple(E_NOTIMPL, L"254", L"254"),
+             std::tuple(E_UNEXPECTED, L"-2147418113", L"-2147418113"),
+             std::tuple(S_OK, L"0", L"0"),
+         }) {
+        channels->code = code;
+        EXPECT_EQ(Outcome(LateCall(*object, L"RemoveAll")), removeAll) << std::hex << code;
+        EXPECT_EQ(Outcome(LateCall(*object, L"Swap", {Variant(1), Variant(2)})), swap) << std::hex << code;
+    }
+}
+
+// A formatter of a block of a kind that the script does not know.
+class KindlessFormatter final : public RefCounted<IAbstractChannelFormatterImpl> {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+        return qar::com::RefuseQuery(out);
+    }
+    bool IsKindOf(enumBlockKind) const override { return false; }
+};
+
+TEST(ChannelFormatter, OfNoKnownKindIsUnexpected) {
+    IDispatch* result = nullptr;
+    EXPECT_EQ(automation::WrapChannelFormatter(MakeCom<KindlessFormatter>().Get(), &result), E_UNEXPECTED);
+    EXPECT_EQ(automation::WrapChannelFormatter(nullptr, &result), E_UNEXPECTED);
+    EXPECT_EQ(result, nullptr);
+}
+
+// Offers its channel by the implicit channel's id alone.
+class ImplicitOnly final : public RefCounted<IUnknown> {
+public:
+    explicit ImplicitOnly(ComPtr<IImplicitChannelImpl> channel) : m_channel(std::move(channel)) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
+        *out = id == pkl::IidOf<IImplicitChannelImpl>() ? ComPtr<IImplicitChannelImpl>(m_channel).Detach()
+                                                        : nullptr;
+        return *out ? S_OK : E_NOINTERFACE;
+    }
+
+private:
+    ComPtr<IImplicitChannelImpl> m_channel;
+};
+
+TEST(WrapperFactory, TriesTheImplicitChannelBeforeThePlainElement) {
+    const auto root = MakeCom<RootImpl>(L"root", kVersion1_7);
+    ComPtr<IChannelGroupImpl> group;
+    ComPtr<IChannelCollectionImpl> channels;
+    ComPtr<IImplicitChannelImpl> implicit;
+    ASSERT_EQ(root->AddChannelGroup(L"g", group.Put()), S_OK);
+    ASSERT_EQ(group->get_Channels(channels.Put()), S_OK);
+    ASSERT_EQ(channels->AddImplicitChannel(L"i", Variant(1), Variant(2), eR64, 3, implicit.Put()), S_OK);
+
+    for (const ICqarInterfaceFactory* factory :
+         {&CCqarInterfaceFactory::Instance(), &CDAChannelFactory::Instance()}) {
+        ComPtr<IDispatch> wrapper;
+        ASSERT_EQ(factory->CreateWrapper(MakeCom<ImplicitOnly>(implicit).Get(), wrapper.Put()), S_OK);
+        EXPECT_TRUE(Query<IImplicitChannel>(wrapper.Get()));
+        EXPECT_EQ(TextOf(LateCall(*wrapper, L"StartValue")), L"1");
+        // Whatever answers the channel's own id is a channel first.
+        ASSERT_EQ(factory->CreateWrapper(implicit.Get(), wrapper.Put()), S_OK);
+        EXPECT_FALSE(Query<IImplicitChannel>(wrapper.Get()));
+    }
+}
+
+}  // namespace
+}  // namespace liro::test
