@@ -150,9 +150,7 @@ public:
     std::int32_t Compare(TextView text) const { return CompareStringOrdinal(View(), text); }
     std::int32_t Compare(const Char* text) const;
     std::int32_t CompareNoCase(TextView text) const { return CompareStringLocale(View(), text); }
-    std::int32_t CompareNoCase(const Char* text) const {
-        return CompareStringLocale(ViewOf(CStr()), ViewOf(text));
-    }
+    std::int32_t CompareNoCase(const Char* text) const { return CompareStringLocale(CStr(), text); }
     std::int32_t CompareNoCase(Size pos, Size count, const Char* text, Size textCount = npos) const;
     bool LessNoCase(const auto& text) const { return CompareNoCase(text) < 0; }
     bool EqualsNoCase(const auto& text) const { return CompareNoCase(text) == 0; }

@@ -58,6 +58,26 @@ std::int32_t CompareStringNoCaseOrdinal(std::string_view a, std::string_view b) 
     return CompareUnits(a, b, [](int byte) { return std::tolower(byte); });
 }
 
+std::int32_t CompareStringNoCaseOrdinal(const wchar_t* a, const wchar_t* b) {
+    a = a ? a : L"";
+    b = b ? b : L"";
+    for (; *a && *b; ++a, ++b) {
+        if (const int difference = std::towupper(*a) - std::towupper(*b))
+            return difference;
+    }
+    return static_cast<std::int32_t>(*a) - static_cast<std::int32_t>(*b);
+}
+
+std::int32_t CompareStringLocale(const wchar_t* a, const wchar_t* b) {
+    return ToCompareResult(
+        CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a ? a : L"", -1, b ? b : L"", -1));
+}
+
+std::int32_t CompareStringLocale(const char* a, const char* b) {
+    return ToCompareResult(
+        CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a ? a : "", -1, b ? b : "", -1));
+}
+
 std::int32_t CompareStringLocale(std::wstring_view a, std::wstring_view b) {
     return CompareByLocale(a, b, CompareStringW);
 }

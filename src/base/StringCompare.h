@@ -17,10 +17,17 @@ std::int32_t CompareStringOrdinal(const wchar_t* a, const wchar_t* b);
 std::int32_t CompareStringNoCaseOrdinal(std::wstring_view a, std::wstring_view b);
 std::int32_t CompareStringNoCaseOrdinal(std::string_view a, std::string_view b);
 
+// The same for NUL-terminated texts, up to the end of the shorter one; then the difference of the two units
+// there, one of them the NUL. A null text is empty.
+std::int32_t CompareStringNoCaseOrdinal(const wchar_t* a, const wchar_t* b);
+
 // By the user's locale, ignoring case: -1, 0 or 1. This is how names compare. It is a slow system call, so
 // index large sets of names by NoCaseKey.
 std::int32_t CompareStringLocale(std::wstring_view a, std::wstring_view b);
 std::int32_t CompareStringLocale(std::string_view a, std::string_view b);
+// The same for NUL-terminated texts. A null text is empty.
+std::int32_t CompareStringLocale(const wchar_t* a, const wchar_t* b);
+std::int32_t CompareStringLocale(const char* a, const char* b);
 
 // Turns an answer of CompareString into -1, 0 or 1. A failed call counts as equal.
 std::int32_t ToCompareResult(int platformResult) noexcept;

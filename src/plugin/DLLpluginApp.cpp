@@ -10,9 +10,12 @@ CDLLpluginApp& CDLLpluginApp::Instance() noexcept {
     return application;
 }
 
+CDLLpluginApp::HostInterface::~HostInterface() {
+    DataCache::ReleaseHostInterface();
+}
+
 CDLLpluginApp::~CDLLpluginApp() {
     qo::script::SetApplicationObject(nullptr);
-    DataCache::ReleaseHostInterface();
 }
 
 void CDLLpluginApp::InitInstance() noexcept {

@@ -24,9 +24,19 @@ public:
     void EnableModeless(bool) override {}
 
 private:
+    // Releases the host's interface, which the DLL stored.
+    struct HostInterface {
+        HostInterface() = default;
+        HostInterface(const HostInterface&) = delete;
+        HostInterface& operator=(const HostInterface&) = delete;
+        ~HostInterface();
+    };
+
     CDLLpluginApp() noexcept { qo::script::SetApplicationObject(this); }
     ~CDLLpluginApp();
 
+    // They go in the reverse order: the host is released after the XML parser has stopped.
+    HostInterface m_host;
     qo::script::XmlPlatformGuard m_xmlPlatform;
     std::optional<qo::qar::CoreLibraryUse> m_coreLibrary;
 };

@@ -25,7 +25,12 @@ TEST(StringCompare, OrdinalOrderIsByUnsignedUnits) {
     EXPECT_EQ(StringBase(L"B").Compare(L"a"), -1);
     EXPECT_EQ(CompareStringOrdinal(L"\uFFFD", L"a"), 1);
     EXPECT_GT(NarrowString("\xE9").Compare(NarrowString("z")), 0);
-    EXPECT_EQ(CompareStringNoCaseOrdinal(L"ab", L"ABCD"), -2);
+    EXPECT_EQ(CompareStringNoCaseOrdinal(std::wstring_view(L"ab"), L"ABCD"), -2);
+    // NUL-terminated texts end in the difference of the units where the shorter one ends.
+    EXPECT_EQ(CompareStringNoCaseOrdinal(L"ab", L"ABCD"), -L'C');
+    EXPECT_EQ(CompareStringNoCaseOrdinal(L"abc", L"AB"), L'c');
+    EXPECT_EQ(CompareStringNoCaseOrdinal(L"aBc", L"AbC"), 0);
+    EXPECT_EQ(CompareStringNoCaseOrdinal(nullptr, L""), 0);
     EXPECT_GT(CompareStringNoCaseOrdinal("B", "a"), 0);
 }
 
@@ -35,6 +40,12 @@ TEST(StringCompare, TheLocaleIgnoresCaseButNotAccents) {
     EXPECT_TRUE(NoCaseLess()(L"\u00E4", L"B"));
     EXPECT_TRUE(NoCaseLess()({}, L"a"));
     EXPECT_TRUE(NarrowString("\xC4").EqualsNoCase("\xE4"));
+    // A null text is empty, and a NUL-terminated one ends at its NUL.
+    EXPECT_EQ(CompareStringLocale(static_cast<const wchar_t*>(nullptr), L""), 0);
+    EXPECT_EQ(CompareStringLocale(L"a", static_cast<const wchar_t*>(nullptr)), 1);
+    EXPECT_EQ(CompareStringLocale(static_cast<const char*>(nullptr), "A"), -1);
+    EXPECT_EQ(CompareStringLocale(L"ab\0c", L"AB"), 0);
+    EXPECT_EQ(CompareStringLocale("B", "a"), 1);
     EXPECT_EQ(StringBase(L"abcd").CompareNoCase(1, 2, L"BC"), 0);
     EXPECT_EQ(StringBase(L"abcd").CompareNoCase(1, 2, L"BCD", 2), 0);
 }

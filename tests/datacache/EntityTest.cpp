@@ -141,6 +141,13 @@ TEST(IdText, ReadsBack) {
     EXPECT_TRUE(ParseId(IdText(12, UINT32_MAX), group, channel));
     EXPECT_TRUE(group == 12 && channel == UINT32_MAX);
     EXPECT_FALSE(ParseId(IdText(3), group, channel));
+    std::uint32_t position = 0;
+    EXPECT_TRUE(ParseId(StringBase(L" 7"), position));
+    EXPECT_EQ(position, 7u);
+    for (const wchar_t* number : {L"-1", L"+1", L" -1"})
+        EXPECT_FALSE(ParseId(StringBase(number), position)) << number;
+    for (const wchar_t* pair : {L"1 -2", L"+1 2", L"1 +2"})
+        EXPECT_FALSE(ParseId(StringBase(pair), group, channel)) << pair;
 }
 
 }  // namespace

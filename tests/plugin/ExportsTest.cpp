@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,6 +159,45 @@ TEST_F(Exports, QueryPluginHoldsTheFirstHostUntilTheDllIsUnloaded) {
         }
     }
     EXPECT_EQ(host.References(), before);
+}
+
+// Counts the locks that the DLL deletes on the heap, where the XML parser keeps its own and the DLL none.
+struct HeapLockDeletions {
+    static void WINAPI Delete(CRITICAL_SECTION* section) {
+        const auto* address = reinterpret_cast<const std::byte*>(section);
+        const auto* image = reinterpret_cast<const std::byte*>(module);
+        if (address < image || address >= image + imageSize)
+            ++(Host::Instance().References() < hostHeld ? afterHost : beforeHost);
+        DeleteCriticalSection(section);
+    }
+
+    static inline HMODULE module = nullptr;
+    static inline std::size_t imageSize = 0;
+    static inline ULONG hostHeld = 0;
+    static inline int beforeHost = 0;
+    static inline int afterHost = 0;
+};
+
+TEST_F(Exports, UnloadingReleasesTheHostOnlyAfterTheXmlParserHasStopped) {
+    Host& host = Host::Instance();
+    std::optional<PluginLibrary> library(std::in_place);
+    ToIntMsgDa status;
+    library->DriverInit()(nullptr, plugin::kDriverStart, &status);
+    ASSERT_EQ(status.GetCode(), cErrCodeDa{0});
+    void* out = nullptr;
+    library->QueryPlugin()(&host, nullptr, &plugin::kOptionalInterfaceId, &out, &status);
+
+    const HMODULE module = library->Module();
+    HeapLockDeletions::module = module;
+    HeapLockDeletions::imageSize =
+        At<IMAGE_NT_HEADERS>(module, std::size_t(At<IMAGE_DOS_HEADER>(module, 0)->e_lfanew))
+            ->OptionalHeader.SizeOfImage;
+    HeapLockDeletions::hostHeld = host.References();
+    // Never undone: that would write into the unloaded DLL.
+    new ImportRoute(module, "DeleteCriticalSection", &HeapLockDeletions::Delete);
+    library.reset();
+    EXPECT_GT(HeapLockDeletions::beforeHost, 0);
+    EXPECT_EQ(HeapLockDeletions::afterHost, 0);
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 #include "datacache/entity/IdText.h"
 
 #include <cwchar>
+#include <cwctype>
 #include <string>
 
 namespace DataCache {
 namespace {
 
+// Unsigned: a sign is no part of a number.
 bool ReadNumber(const wchar_t*& text, std::uint32_t& number) noexcept {
+    while (std::iswspace(*text))
+        ++text;
+    if (*text < L'0' || *text > L'9')
+        return false;
     const wchar_t* const start = text;
     wchar_t* end = nullptr;
     number = std::wcstoul(start, &end, 10);
