@@ -55,6 +55,12 @@ struct DispatchEntry {
         return *this;
     }
 
+    // The member holds the process-wide lock for its whole call, the raising of its error included.
+    constexpr DispatchEntry& Locked() noexcept {
+        isLocked = true;
+        return *this;
+    }
+
     std::wstring_view name;
     DISPID id = DISPID_UNKNOWN;
     Accessor getter{};
@@ -63,6 +69,7 @@ struct DispatchEntry {
     bool isOneBased = false;
     bool hasStatus = false;
     bool passesCode = false;
+    bool isLocked = false;
 };
 
 // A method or a read-only property; a script may use either as the other.

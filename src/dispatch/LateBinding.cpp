@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
+#include "base/CriticalSection.h"
 #include "dispatch/DispatchMap.h"
 #include "dispatch/Guard.h"
 #include "dispatch/StringTable.h"
@@ -138,6 +140,9 @@ HRESULT Invoke(const DispatchMap& map, IDispatch& target, DISPID id, WORD flags,
     const bool isPut = flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
     if (!entry || !(isPut || flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)))
         return DISP_E_MEMBERNOTFOUND;
+    std::optional<CriticalSectionLock> lock;
+    if (entry->isLocked)
+        lock.emplace();
     const Accessor& accessor = isPut ? entry->setter : entry->getter;
     if (const HRESULT code = CheckShape(accessor.binding, isPut, parameters); FAILED(code))
         return code;

@@ -6,7 +6,10 @@
 #include "LateCall.h"
 #include "automation/file/ChannelFormatterInt.h"
 #include "automation/file/DirectAccessChannelsInt.h"
+#include "automation/tree/ChannelsInt.h"
+#include "automation/tree/PropertiesInt.h"
 #include "automation/wrapper/InterfaceFactory.h"
+#include "base/CriticalSection.h"
 #include "datacache/ErrCode.h"
 #include "dispatch/ErrorRow.h"
 #include "liroImpl/model/PluginVersion.h"
@@ -119,6 +122,72 @@ TEST(WrapperFactory, TriesTheImplicitChannelBeforeThePlainElement) {
         ASSERT_EQ(factory->CreateWrapper(implicit.Get(), wrapper.Put()), S_OK);
         EXPECT_FALSE(Query<IImplicitChannel>(wrapper.Get()));
     }
+}
+
+// Notes whether the process-wide lock is held while it counts or removes.
+template <class Collection>
+class LockWatch : public RefCounted<qar::com::tNamedCollectionImpl<Collection>> {
+public:
+    HRESULT Count(std::uint32_t* count) override {
+        heldWhileCounting = ProcessWideLock().IsOwnedByCurrentThread();
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT RemoveAll() override {
+        heldWhileRemoving = ProcessWideLock().IsOwnedByCurrentThread();
+        return S_OK;
+    }
+
+    bool heldWhileCounting = false;
+    bool heldWhileRemoving = false;
+};
+
+class PropertyWatch final : public LockWatch<IPropertyCollectionImpl> {
+public:
+    HRESULT AddText(std::wstring_view, std::wstring_view, IPropertyImpl**) override { return E_NOTIMPL; }
+    HRESULT Add(std::wstring_view, const VARIANT&, IPropertyImpl**) override { return E_NOTIMPL; }
+    HRESULT AddProperties(IPropertyCollectionImpl*, std::wstring_view) override { return E_NOTIMPL; }
+};
+
+class ChannelWatch final : public LockWatch<IChannelCollectionImpl> {
+public:
+    HRESULT Add(std::wstring_view, enumDataType, IChannelImpl**) override { return E_NOTIMPL; }
+    HRESULT AddDirectAccessChannel(IDirectAccessChannelImpl*) override { return E_NOTIMPL; }
+    HRESULT AddImplicitChannel(std::wstring_view, const VARIANT&, const VARIANT&, enumDataType, std::int32_t,
+                               IImplicitChannelImpl**) override {
+        return E_NOTIMPL;
+    }
+    HRESULT AddCallbackChannel() override { return E_NOTIMPL; }
+    HRESULT AddProcessedChannelFromChannel(IChannelImpl*, IChannelProcessorImpl*,
+                                           IProcessedChannelImpl**) override {
+        return E_NOTIMPL;
+    }
+    HRESULT AddProcessedChannel(std::wstring_view, enumDataType, IChannelProcessorImpl*,
+                                IProcessedChannelImpl**) override {
+        return E_NOTIMPL;
+    }
+};
+
+template <class Watch, class Object>
+void ExpectLocks(Watch& watch, Object& object, bool countLocks) {
+    LONG count = 0;
+    EXPECT_EQ(object.get_Count(&count), S_OK);
+    EXPECT_EQ(watch.heldWhileCounting, countLocks);
+    EXPECT_EQ(object.RemoveAll(), S_OK);
+    EXPECT_FALSE(watch.heldWhileRemoving);
+    // The script's calls hold it.
+    LateCall(object, L"Count");
+    EXPECT_TRUE(watch.heldWhileCounting);
+    LateCall(object, L"RemoveAll");
+    EXPECT_TRUE(watch.heldWhileRemoving);
+}
+
+TEST(CollectionLocks, TheScriptsCallsHoldTheLockAndOnlySomeInterfacesDo) {
+    EXPECT_FALSE(ProcessWideLock().IsOwnedByCurrentThread());
+    const auto properties = MakeCom<PropertyWatch>();
+    ExpectLocks(*properties, *MakeCom<CPropertiesInt>(properties.Get()), false);
+    const auto channels = MakeCom<ChannelWatch>();
+    ExpectLocks(*channels, *MakeCom<CChannelsInt>(channels.Get(), CDAChannelFactory::Instance()), true);
 }
 
 }  // namespace

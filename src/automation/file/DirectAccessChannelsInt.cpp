@@ -25,12 +25,12 @@ const DispatchMap& CDirectAccessChannelsInt::GetDispatchMap() const {
     using I = IDirectAccessChannels;
     static const DispatchMap map({
         Member<&I::Add>(L"Add", 1, kAddErrors),
-        Member<&I::Item>(L"Item", 2, kItemErrors),
-        Member<&I::Remove>(L"Remove", 3, kRemoveErrors).WithStatus(),
-        Member<&I::get_Count>(L"Count", 4),
-        Member<&I::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM),
-        Member<&I::RemoveAll>(L"RemoveAll", 5, kRemoveAllChannelsErrors).WithStatus(),
-        Member<&I::Swap>(L"Swap", 6, kSwapErrors).WithStatus(),
+        Member<&I::Item>(L"Item", 2, kItemErrors).Locked(),
+        Member<&I::Remove>(L"Remove", 3, kRemoveErrors).Locked().WithStatus(),
+        Member<&I::get_Count>(L"Count", 4).Locked(),
+        Member<&I::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM).Locked(),
+        Member<&I::RemoveAll>(L"RemoveAll", 5, kRemoveAllChannelsErrors).Locked().WithStatus(),
+        Member<&I::Swap>(L"Swap", 6, kSwapErrors).Locked().WithStatus(),
     });
     return map;
 }
@@ -42,7 +42,6 @@ HRESULT CDirectAccessChannelsInt::Add(BSTR name, enumDataType dataType, IDispatc
 }
 
 HRESULT CDirectAccessChannelsInt::Swap(LONG first, LONG second) {
-    const CriticalSectionLock lock;
     return Call(&Impl::Swap, ToIndex(first), ToIndex(second));
 }
 

@@ -40,11 +40,11 @@ const DispatchMap& CQARElementsInt::GetDispatchMap() const {
     using I = IQARElements;
     static const DispatchMap map({
         Member<&I::Add>(L"Add", 1, {kNotLoadedData}),
-        Member<&I::Item>(L"Item", 2, kItemErrors),
-        Member<&I::Remove>(L"Remove", 3, kRemoveErrors).WithStatus(),
-        Member<&I::get_Count>(L"Count", 4),
-        Member<&I::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM),
-        Member<&I::RemoveAll>(L"RemoveAll", 6, kRemoveAllErrors).WithStatus(),
+        Member<&I::Item>(L"Item", 2, kItemErrors).Locked(),
+        Member<&I::Remove>(L"Remove", 3, kRemoveErrors).Locked().WithStatus(),
+        Member<&I::get_Count>(L"Count", 4).Locked(),
+        Member<&I::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM).Locked(),
+        Member<&I::RemoveAll>(L"RemoveAll", 6, kRemoveAllErrors).Locked().WithStatus(),
         Member<&I::get_TransportDataCollection>(L"TransportDataCollection", 7,
                                                 {kNotLoadedData, kLoadingForbidden}),
         Member<&I::get_IsIncomplete>(L"IsIncomplete", 8, {kNotLoadedData}),

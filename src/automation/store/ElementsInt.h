@@ -5,7 +5,7 @@
 
 // The Children of another store or of one of its elements. A script can only read and sort them.
 class CQARElementsInt final
-    : public tIndexedCollectionInt<IQARElements, qo::qar::liroImpl::IQARElementsImpl, IQARElement> {
+    : public tIndexedCollectionInt<IQARElements, qo::qar::liroImpl::IQARElementsImpl, IQARElement, true> {
 public:
     using tIndexedCollectionInt::tIndexedCollectionInt;
 

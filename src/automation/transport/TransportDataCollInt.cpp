@@ -20,11 +20,11 @@ const DispatchMap& CTransportDataCollIntEx::GetDispatchMap() const {
         Member<&I::Add>(
             L"Add", 1,
             {{E_INVALIDARG, kMsgInvalidArgumentText, Argument<1>, L"FormatIdentifier", MemberName}}),
-        Member<&I::Item>(L"Item", 2, kItemErrors),
-        Member<&I::Remove>(L"Remove", 3, kRemoveErrors).WithStatus(),
-        Member<&I::get_Count>(L"Count", 4),
-        Member<&I::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM),
-        Member<&I::RemoveAll>(L"RemoveAll", 5, kRemoveAllErrors).WithStatus(),
+        Member<&I::Item>(L"Item", 2, kItemErrors).Locked(),
+        Member<&I::Remove>(L"Remove", 3, kRemoveErrors).Locked().WithStatus(),
+        Member<&I::get_Count>(L"Count", 4).Locked(),
+        Member<&I::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM).Locked(),
+        Member<&I::RemoveAll>(L"RemoveAll", 5, kRemoveAllErrors).Locked().WithStatus(),
         Member<&I::get_DataObject>(L"DataObject", 6, {kLoadingForbidden}),
     });
     return map;

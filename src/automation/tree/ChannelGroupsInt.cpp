@@ -17,12 +17,12 @@ const DispatchMap& CChannelGroupsInt::GetDispatchMap() const {
             {kNotLoadedData,
              {E_POINTER, kMsgInvalidArgumentValue, L"NULL", L"Name", MemberName},
              {E_INVALIDARG, kMsgInvalidArgumentValue, Argument<0>, L"Name", MemberName}}),
-        Member<&IChannelGroups::Item>(L"Item", 2, kItemErrors),
-        Member<&IChannelGroups::Remove>(L"Remove", 3, kRemoveErrors).WithStatus(),
-        Member<&IChannelGroups::get_Count>(L"Count", 4),
-        Member<&IChannelGroups::RemoveAll>(L"RemoveAll", 5, kRemoveAllErrors).WithStatus(),
-        Member<&IChannelGroups::Exists>(L"Exists", 6),
-        Member<&IChannelGroups::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM),
+        Member<&IChannelGroups::Item>(L"Item", 2, kItemErrors).Locked(),
+        Member<&IChannelGroups::Remove>(L"Remove", 3, kRemoveErrors).Locked().WithStatus(),
+        Member<&IChannelGroups::get_Count>(L"Count", 4).Locked(),
+        Member<&IChannelGroups::RemoveAll>(L"RemoveAll", 5, kRemoveAllErrors).Locked().WithStatus(),
+        Member<&IChannelGroups::Exists>(L"Exists", 6).Locked(),
+        Member<&IChannelGroups::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM).Locked(),
     });
     return map;
 }

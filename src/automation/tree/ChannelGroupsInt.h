@@ -7,7 +7,7 @@
 // The root's channel groups.
 class CChannelGroupsInt final
     : public tNamedCollectionInt<IChannelGroups, qo::qar::liroImpl::IChannelGroupCollectionImpl,
-                                 IAbstractChannelGroup> {
+                                 IAbstractChannelGroup, true> {
 public:
     CChannelGroupsInt(Impl* groups, const WrapperFactory& factory) noexcept;
 

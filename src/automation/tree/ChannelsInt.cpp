@@ -95,12 +95,12 @@ const DispatchMap& CChannelsInt::GetDispatchMap() const {
         Member<&IChannels::AddDirectAccessChannel>(L"AddDirectAccessChannel", 2, kAddDirectAccessErrors)
             .AsDispatch(),
         Member<&IChannels::AddImplicitChannel>(L"AddImplicitChannel", 3, kAddImplicitErrors),
-        Member<&IChannels::Item>(L"Item", 5, kItemErrors),
-        Member<&IChannels::Remove>(L"Remove", 6, kRemoveErrors).WithStatus(),
-        Member<&IChannels::get_Count>(L"Count", 7),
-        Member<&IChannels::RemoveAll>(L"RemoveAll", 8, kRemoveAllErrors).WithStatus(),
-        Member<&IChannels::Exists>(L"Exists", 9),
-        Member<&IChannels::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM),
+        Member<&IChannels::Item>(L"Item", 5, kItemErrors).Locked(),
+        Member<&IChannels::Remove>(L"Remove", 6, kRemoveErrors).Locked().WithStatus(),
+        Member<&IChannels::get_Count>(L"Count", 7).Locked(),
+        Member<&IChannels::RemoveAll>(L"RemoveAll", 8, kRemoveAllErrors).Locked().WithStatus(),
+        Member<&IChannels::Exists>(L"Exists", 9).Locked(),
+        Member<&IChannels::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM).Locked(),
         Member<&IChannels::AddProcessedChannel>(L"AddProcessedChannel", 10, kAddProcessedErrors),
         Member<&IChannels::AddStoreChannel>(L"AddStoreChannel", 11, kAddStoreErrors),
     });

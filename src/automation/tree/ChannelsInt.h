@@ -4,8 +4,8 @@
 #include "automation/wrapper/Wrap.h"
 
 // The channels of a group, and the five ways to add one.
-class CChannelsInt final
-    : public tNamedCollectionInt<IChannels, qo::qar::liroImpl::IChannelCollectionImpl, IAbstractChannel> {
+class CChannelsInt final : public tNamedCollectionInt<IChannels, qo::qar::liroImpl::IChannelCollectionImpl,
+                                                      IAbstractChannel, true> {
 public:
     CChannelsInt(Impl* channels, const WrapperFactory& factory) noexcept;
 

@@ -31,11 +31,11 @@ CChannelsToProcessInt::CChannelsToProcessInt(Impl* inputs, const WrapperFactory&
 const DispatchMap& CChannelsToProcessInt::GetDispatchMap() const {
     static const DispatchMap map({
         Member<&IChannelsToProcess::Add>(L"Add", 1, kAddErrors),
-        Member<&IChannelsToProcess::Item>(L"Item", 2, kItemErrors),
-        Member<&IChannelsToProcess::Remove>(L"Remove", 3, kRemoveErrors).WithStatus(),
-        Member<&IChannelsToProcess::get_Count>(L"Count", 4),
-        Member<&IChannelsToProcess::RemoveAll>(L"RemoveAll", 5, kRemoveAllErrors).WithStatus(),
-        Member<&IChannelsToProcess::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM),
+        Member<&IChannelsToProcess::Item>(L"Item", 2, kItemErrors).Locked(),
+        Member<&IChannelsToProcess::Remove>(L"Remove", 3, kRemoveErrors).Locked().WithStatus(),
+        Member<&IChannelsToProcess::get_Count>(L"Count", 4).Locked(),
+        Member<&IChannelsToProcess::RemoveAll>(L"RemoveAll", 5, kRemoveAllErrors).Locked().WithStatus(),
+        Member<&IChannelsToProcess::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM).Locked(),
     });
     return map;
 }

@@ -32,12 +32,12 @@ ComPtr<IProperties> automation::WrapProperties(IPropertyCollectionImpl* properti
 const DispatchMap& CPropertiesInt::GetDispatchMap() const {
     static const DispatchMap map({
         Member<&IProperties::Add>(L"Add", 1, kAddErrors),
-        Member<&IProperties::Item>(L"Item", 2, kItemErrors),
-        Member<&IProperties::Remove>(L"Remove", 3, kRemoveErrors).WithStatus(),
-        Member<&IProperties::get_Count>(L"Count", 4),
-        Member<&IProperties::RemoveAll>(L"RemoveAll", 5, kRemoveAllErrors).WithStatus(),
-        Member<&IProperties::Exists>(L"Exists", 6),
-        Member<&IProperties::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM),
+        Member<&IProperties::Item>(L"Item", 2, kItemErrors).Locked(),
+        Member<&IProperties::Remove>(L"Remove", 3, kRemoveErrors).Locked().WithStatus(),
+        Member<&IProperties::get_Count>(L"Count", 4).Locked(),
+        Member<&IProperties::RemoveAll>(L"RemoveAll", 5, kRemoveAllErrors).Locked().WithStatus(),
+        Member<&IProperties::Exists>(L"Exists", 6).Locked(),
+        Member<&IProperties::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM).Locked(),
         Member<&IProperties::AddProperties>(L"AddProperties", 7, kAddPropertiesErrors).WithCode(),
     });
     return map;

@@ -7,10 +7,12 @@
 
 // The members that the script's collections share. `Interface` is the collection's dual interface, `Impl` the
 // implementation collection, and `IItem` what the interface's Item hands out. A concrete class derives from
-// tIndexedCollectionInt or tNamedCollectionInt and adds WrapItem, its own Add, and its dispatch map.
+// tIndexedCollectionInt or tNamedCollectionInt and adds WrapItem, its own Add, and its dispatch map, whose
+// collection members hold the process-wide lock. With kReadsLock, the interface's Item, Count, Exists and
+// _NewEnum hold it too; its Remove and RemoveAll never do.
 
 // Counting and For Each.
-template <class Interface, class Impl, class IItem>
+template <class Interface, class Impl, class IItem, bool kReadsLock = false>
 class tReadCollectionInt : public tWrapperInt<Interface, Impl> {
 public:
     using ItemImpl = typename Impl::ItemType;
@@ -21,24 +23,39 @@ public:
     virtual HRESULT WrapItem(ItemImpl* item, IDispatch** result) = 0;
 
     HRESULT get_Count(LONG* result) final {
-        const CriticalSectionLock lock;
+        const ReadLock lock;
         return this->Forward(result, &Impl::Count);
     }
 
     HRESULT get__NewEnum(IUnknown** result) final {
-        const CriticalSectionLock lock;
+        const ReadLock lock;
         return this->Forward(result, &Impl::NewEnum, qo::automation::kNew<tIteratorInt<tReadCollectionInt>>,
                              *this);
     }
 
 protected:
+    // The lock of a read of the interface, where the collection takes it there.
+    class ReadLock {
+    public:
+        ReadLock() noexcept {
+            if constexpr (kReadsLock)
+                qo::ProcessWideLock().Enter();
+        }
+        ReadLock(const ReadLock&) = delete;
+        ReadLock& operator=(const ReadLock&) = delete;
+        ~ReadLock() {
+            if constexpr (kReadsLock)
+                qo::ProcessWideLock().Leave();
+        }
+    };
+
     // The implementation's index for the script's. Those below 1 all become -1, which is out of range.
     static std::int32_t ToIndex(LONG number) noexcept { return std::max<LONG>(number, 0) - 1; }
 
     // Answers with the wrapper of the item that `find(ItemImpl**)` gives.
     template <class Find>
     HRESULT AnswerItem(IItem** result, Find&& find) noexcept {
-        const CriticalSectionLock lock;
+        const ReadLock lock;
         return qo::automation::Answer(result, [&] {
             qo::ComPtr<ItemImpl> item;
             if (const HRESULT code = find(item.Put()); FAILED(code))
@@ -52,26 +69,20 @@ protected:
 };
 
 // Removal.
-template <class Interface, class Impl, class IItem>
-class tCollectionInt : public tReadCollectionInt<Interface, Impl, IItem> {
+template <class Interface, class Impl, class IItem, bool kReadsLock = false>
+class tCollectionInt : public tReadCollectionInt<Interface, Impl, IItem, kReadsLock> {
 public:
     using tCollectionInt::tReadCollectionInt::tReadCollectionInt;
 
-    HRESULT RemoveAll() final {
-        const CriticalSectionLock lock;
-        return this->Call(&Impl::RemoveAll);
-    }
+    HRESULT RemoveAll() final { return this->Call(&Impl::RemoveAll); }
 
 protected:
-    HRESULT RemoveAt(LONG number) noexcept {
-        const CriticalSectionLock lock;
-        return this->Call(&Impl::Remove, this->ToIndex(number));
-    }
+    HRESULT RemoveAt(LONG number) noexcept { return this->Call(&Impl::Remove, this->ToIndex(number)); }
 };
 
 // A collection whose items have only numbers.
-template <class Interface, class Impl, class IItem>
-class tIndexedCollectionInt : public tCollectionInt<Interface, Impl, IItem> {
+template <class Interface, class Impl, class IItem, bool kReadsLock = false>
+class tIndexedCollectionInt : public tCollectionInt<Interface, Impl, IItem, kReadsLock> {
 public:
     using tIndexedCollectionInt::tCollectionInt::tCollectionInt;
 
@@ -84,8 +95,8 @@ public:
 };
 
 // A collection whose items have names too. A text is always a name, even "2"; any other value is a number.
-template <class Interface, class Impl, class IItem>
-class tNamedCollectionInt : public tCollectionInt<Interface, Impl, IItem> {
+template <class Interface, class Impl, class IItem, bool kReadsLock = false>
+class tNamedCollectionInt : public tCollectionInt<Interface, Impl, IItem, kReadsLock> {
 public:
     using tNamedCollectionInt::tCollectionInt::tCollectionInt;
 
@@ -101,7 +112,6 @@ public:
     }
 
     HRESULT Remove(VARIANT nameOrIndex) final {
-        const CriticalSectionLock lock;
         qo::Variant key;
         if (!ToNameOrIndex(key, nameOrIndex))
             return DISP_E_TYPEMISMATCH;
@@ -111,7 +121,7 @@ public:
 
     // Implements the interface's member where it has one.
     HRESULT Exists(BSTR name, BOOL* result) {  // NOLINT(modernize-use-override)
-        const CriticalSectionLock lock;
+        const typename tNamedCollectionInt::ReadLock lock;
         return qo::automation::Answer(result, [&] {
             bool exists = false;
             const HRESULT code =
