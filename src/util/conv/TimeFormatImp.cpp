@@ -37,6 +37,39 @@ std::basic_string_view<Char> TrimBack(std::basic_string_view<Char> text) {
     return text;
 }
 
+// One ASCII character that ends a run of digits, so that it reads the same in every code page.
+constexpr bool IsPlainSeparator(wchar_t character) {
+    constexpr wchar_t kFirstNonAscii = 0x80;
+    return character != L'\0' && character < kFirstNonAscii && !IsDigit(character);
+}
+
+// Two digits of a year stand for 1960 to 2059.
+constexpr std::int32_t WithCentury(std::int32_t year) {
+    if (year < 0 || year > kCentury)
+        return year;
+    return year + (year < kFirstYearOf1900s ? 2000 : 1900);
+}
+
+// Where the number of a field goes; null for the fraction.
+constexpr std::int32_t TimeFields::*IntegerField(wchar_t field) {
+    switch (field) {
+    case L'Y':
+        return &TimeFields::year;
+    case L'M':
+        return &TimeFields::month;
+    case L'D':
+        return &TimeFields::day;
+    case L'h':
+        return &TimeFields::hour;
+    case L'm':
+        return &TimeFields::minute;
+    case L's':
+        return &TimeFields::second;
+    default:
+        return nullptr;
+    }
+}
+
 // The hour comes from a file and may be anything.
 std::int32_t AddWrapping(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(std::int64_t{a} + b);
@@ -137,6 +170,60 @@ void TimeFormatImp::SetPattern(std::wstring_view pattern) {
     m_positional = std::ranges::adjacent_find(m_tokens, [](const Token& first, const Token& second) {
                        return first.field && second.field && second.field != kMarker;
                    }) != m_tokens.end();
+    Plan();
+}
+
+// Most files write times as fields with one character between them, as "YYYY-MM-DD hh:mm:ss.fff" has it. A
+// text of just that shape is read in one pass, to the fields that the general parse gives it; any other
+// text goes the general way.
+void TimeFormatImp::Plan() {
+    m_plan.clear();
+    if (m_positional || m_twelveHours || m_tokens.size() % 2 == 0)
+        return;
+    for (std::size_t i = 0; i < m_tokens.size(); i += 2) {
+        const Token& token = m_tokens[i];
+        const bool repeated = std::ranges::find(m_plan, token.field, &Step::field) != m_plan.end();
+        const std::wstring_view literal =
+            i + 1 < m_tokens.size() ? std::wstring_view(m_tokens[i + 1].text) : std::wstring_view();
+        if (!token.field || repeated || literal.size() > 1 ||
+            (literal.size() == 1 && !IsPlainSeparator(literal[0]))) {
+            m_plan.clear();
+            return;
+        }
+        m_plan.push_back({token.field, IntegerField(token.field), literal.empty() ? L'\0' : literal[0],
+                          !m_isOld && token.field == L'Y' && token.text.size() == 2});
+    }
+}
+
+template <class Char>
+bool TimeFormatImp::ParsePlanned(std::basic_string_view<Char> text, TimeFields& time) const {
+    constexpr std::size_t kMostIntegerDigits = 9;    // within an i32
+    constexpr std::size_t kMostFractionDigits = 15;  // exact in a double
+    const auto at = [&text](std::size_t index) {
+        return static_cast<std::make_unsigned_t<Char>>(text[index]);
+    };
+    TimeFields result;
+    std::size_t index = 0;
+    for (const Step& step : m_plan) {
+        const std::size_t first = index;
+        std::uint64_t number = 0;
+        for (; index < text.size() && IsDigit(at(index)) && index - first <= kMostFractionDigits; ++index)
+            number = number * 10 + (at(index) - L'0');
+        const std::size_t digits = index - first;
+        if (digits == 0 || digits > (step.field == L'f' ? kMostFractionDigits : kMostIntegerDigits))
+            return false;
+        if (step.literal && (index == text.size() || at(index++) != step.literal))
+            return false;
+        const auto value = static_cast<std::int32_t>(number);
+        if (step.integer)
+            result.*step.integer = step.twoDigitYear ? WithCentury(value) : value;
+        else
+            result.fraction = ScaleDecimal(number, -static_cast<std::int32_t>(digits));
+    }
+    if (index != text.size())
+        return false;
+    time = result;
+    return true;
 }
 
 void TimeFormatImp::SetPatternWithLetters(std::wstring_view pattern, std::wstring_view letters) {
@@ -148,8 +235,25 @@ void TimeFormatImp::SetPatternWithLetters(std::wstring_view pattern, std::wstrin
     SetPattern(translated);
 }
 
-// Blanks around a time text are no part of it, as around a number, unless the pattern asks for them.
+// A planned pattern begins and ends with a field, and a text that fits it is ASCII.
 TimeFields TimeFormatImp::Parse(std::wstring_view text) {
+    TimeFields time;
+    if (!m_plan.empty() && ParsePlanned(TrimBack(TrimFront(text)), time))
+        return time;
+    return ParseGenerally(text);
+}
+
+TimeFields TimeFormatImp::Parse(std::string_view text) {
+    TimeFields time;
+    if (!m_plan.empty() && ParsePlanned(TrimBack(TrimFront(text)), time))
+        return time;
+    m_widened.clear();
+    file::DecodeAnsi(text, m_widened);
+    return ParseGenerally(m_widened);
+}
+
+// Blanks around a time text are no part of it, as around a number, unless the pattern asks for them.
+TimeFields TimeFormatImp::ParseGenerally(std::wstring_view text) {
     if (!m_tokens.empty() && !IsBlank(m_tokens.front().text[0]))
         text = TrimFront(text);
     if (!m_tokens.empty() && !IsBlank(m_tokens.back().text[0]))
@@ -160,12 +264,6 @@ TimeFields TimeFormatImp::Parse(std::wstring_view text) {
     else
         SplitByLiterals(text);
     return FillFields();
-}
-
-TimeFields TimeFormatImp::Parse(std::string_view text) {
-    m_widened.clear();
-    file::DecodeAnsi(text, m_widened);
-    return Parse(m_widened);
 }
 
 void TimeFormatImp::SplitByPosition(std::wstring_view text) {
@@ -297,9 +395,7 @@ TimeFields TimeFormatImp::FillFields() {
 
 std::int32_t TimeFormatImp::ParseYear(std::wstring_view part, const Token& token) const {
     const std::int32_t year = ParseInt32(part);
-    if (m_isOld || token.text.size() != 2 || year < 0 || year > kCentury)
-        return year;
-    return year + (year < kFirstYearOf1900s ? 2000 : 1900);
+    return m_isOld || token.text.size() != 2 ? year : WithCentury(year);
 }
 
 double TimeFormatImp::ParseFraction(std::wstring_view part) {

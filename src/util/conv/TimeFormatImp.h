@@ -22,6 +22,9 @@ public:
     TimeFields Parse(std::string_view text) override;
     StringBase Format(const TimeFields& time) const override;
 
+    // The parse that serves every pattern and text. Parse gives the same, on a quicker path where it can.
+    TimeFields ParseGenerally(std::wstring_view text);
+
 protected:
     explicit TimeFormatImp(bool isOld) : m_isOld(isOld) {}
 
@@ -31,7 +34,18 @@ private:
         wchar_t field;  // its letter, with 'p' for both am/pm letters; 0 for a literal
     };
 
+    // A field of a planned parse, and the one character that follows it (0 behind the last).
+    struct Step {
+        wchar_t field;
+        std::int32_t TimeFields::*integer;  // null for the fraction
+        wchar_t literal;
+        bool twoDigitYear;
+    };
+
     std::wstring_view FieldLetters() const;
+    void Plan();
+    template <class Char>
+    bool ParsePlanned(std::basic_string_view<Char> text, TimeFields& time) const;
     void SplitByPosition(std::wstring_view text);
     void SplitByLiterals(std::wstring_view text);
     std::size_t FindToken(std::wstring_view text, std::size_t first) const;
@@ -44,6 +58,8 @@ private:
     std::vector<Token> m_tokens;
     bool m_positional = false;
     bool m_twelveHours = false;
+    // Empty unless the pattern is one field after another, with one character between each two.
+    std::vector<Step> m_plan;
 
     // Kept from one parse to the next for their capacity.
     std::vector<std::wstring_view> m_parts;

@@ -1,6 +1,10 @@
-#include "util/file/ITimeFormat.h"
-
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "util/conv/TimeFormatImp.h"
+#include "util/file/Encoding.h"
 
 namespace qo::util::conv {
 
@@ -112,6 +116,73 @@ TEST(TimeFormat, Formats) {
         EXPECT_STREQ(CreateTimeFormat(c.pattern)->Format(c.time).CStr(), c.text) << c.pattern;
     EXPECT_STREQ(compatibility::CreateTimeFormat_1_3(L"YY h PP mm")->Format(afternoon).CStr(),
                  L"2003 13 PP 05");
+}
+
+// Patterns and texts of the planned shape, and many near it that must leave the plan.
+TEST(TimeFormat, QuickParseGivesWhatTheGeneralOneGives) {
+    std::mt19937 random(7);
+    const auto pick = [&](std::wstring_view choices) { return choices[random() % choices.size()]; };
+    const auto repeat = [&](wchar_t character, std::size_t most) {
+        return std::wstring(1 + random() % most, character);
+    };
+    const std::wstring_view fields = L"YMDhmsfpP";
+    const std::wstring_view separators = L".-: /T,hx0\x00e9";
+    const std::wstring_view noise = L"0123456789.-: /\t\x00e9\x00a0+aP";
+    const std::wstring_view blanks = L" \t\r\n";
+    std::size_t read = 0;  // texts that give a field, as most do
+    for (int round = 0; round < 3000; ++round) {
+        std::wstring pattern;
+        const std::size_t fieldCount = 1 + random() % 7;
+        for (std::size_t i = 0; i < fieldCount; ++i) {
+            if (i > 0)
+                pattern += random() % 8 ? std::wstring(1, pick(separators)) : repeat(pick(separators), 2);
+            pattern += repeat(pick(random() % 4 ? fields.substr(0, 7) : fields), 4);
+        }
+        for (const bool isOld : {false, true}) {
+            const ComPtr<ITimeFormat> format =
+                isOld ? compatibility::CreateTimeFormat_1_3(pattern) : CreateTimeFormat(pattern);
+            auto& general = static_cast<TimeFormatImp&>(*format);
+            for (int variant = 0; variant < 20; ++variant) {
+                std::wstring text;
+                if (random() % 3 == 0)
+                    text += repeat(pick(blanks), 2);
+                for (const wchar_t character : pattern) {
+                    if (fields.find(character) == fields.npos)
+                        text += random() % 12 ? character : pick(noise);
+                    else if (text.empty() || text.back() != L'#')
+                        text += L'#';
+                }
+                std::wstring filled;
+                for (const wchar_t character : text) {
+                    if (character != L'#') {
+                        filled += character;
+                        continue;
+                    }
+                    const std::size_t digits = random() % 10 ? random() % 5 : random() % 20;
+                    for (std::size_t i = 0; i < digits; ++i)
+                        filled += static_cast<wchar_t>(L'0' + random() % 10);
+                    if (random() % 25 == 0)
+                        filled += pick(noise);
+                }
+                if (random() % 3 == 0)
+                    filled += repeat(pick(blanks), 2);
+                if (random() % 10 == 0)
+                    filled.resize(random() % (filled.size() + 1));
+
+                const TimeFields expected = general.ParseGenerally(filled);
+                read += expected == TimeFields{} ? 0 : 1;
+                EXPECT_EQ(format->Parse(filled), expected) << pattern << " on " << filled;
+                std::string narrow;
+                for (const wchar_t character : filled)
+                    narrow += static_cast<char>(character);
+                std::wstring decoded;
+                file::DecodeAnsi(narrow, decoded);
+                EXPECT_EQ(format->Parse(narrow), general.ParseGenerally(decoded))
+                    << pattern << " on " << filled;
+            }
+        }
+    }
+    EXPECT_GT(read, 10'000u);
 }
 
 TEST(TimeFormat, TakesOtherLettersAndNewPatterns) {

@@ -157,9 +157,18 @@ private:
                 continue;
             if (tag == CellStore::kMissing)
                 values[i] = T();
+            else if (std::is_same_v<T, conv::TimeFields> && !(tag & CellStore::kOther))
+                ConvertNarrow(run.bytes[i], values[i]);
             else
                 m_tokenizer->Convert(cells.TextOf(tag, run.bytes[i], *m_asScanned, encoding), values[i]);
         }
+    }
+
+    // A time format reads a text in Encoding::Ansi without a copy, as a cell of the store holds it.
+    template <class T>
+    void ConvertNarrow(std::string_view text, T& value) {
+        if constexpr (std::is_same_v<T, conv::TimeFields>)
+            value = m_tokenizer->GetTimeFormat()->Parse(text);
     }
 
     std::uint64_t m_startPosition;
