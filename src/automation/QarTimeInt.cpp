@@ -81,9 +81,11 @@ HRESULT CQarTimeInt::PutFractionField(Field field, SHORT value) noexcept {
     Fields fields = m_time.GetDateTime();
     fields.*field = value;
 
-    // In integers, so that a carry into a whole second leaves exactly 0.
-    const std::int64_t nanoseconds = NanosecondsOf(fields) % kNanosecondsPerSecond;
-    m_time.SetSecondsAndFraction(m_time.GetWholeSeconds(),
-                                 static_cast<double>(nanoseconds) / kNanosecondsPerSecond);
+    // Parts that add up to a second or more carry into the seconds, as CreateTime's do. In integers, so that
+    // a carry into a whole second leaves exactly 0.
+    const std::int64_t nanoseconds = NanosecondsOf(fields);
+    m_time.SetSecondsAndFraction(
+        m_time.GetWholeSeconds() + nanoseconds / kNanosecondsPerSecond,
+        static_cast<double>(nanoseconds % kNanosecondsPerSecond) / kNanosecondsPerSecond);
     return S_OK;
 }

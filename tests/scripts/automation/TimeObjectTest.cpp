@@ -22,7 +22,10 @@ TEST(TimeObject, FieldsCarryIntoTheNextLargerOne) {
             {R"(t.Millisecond = 600 : Note CDbl(t.VariantDate) & TypeName(t.VariantDate) & TypeName(t.Day))",
              "36526.75DateInteger"},
             {"t.Microsecond = 2500 : Note t.Millisecond & t.Microsecond", "602500"},
-            {"t.Millisecond = 1001 : Note t.Second & t.Millisecond & t.Microsecond", "01500"},
+            {"t.Millisecond = 1001 : Note t.Second & t.Millisecond & t.Microsecond", "11500"},
+            {"t.Second = 59 : t.Minute = 59 : t.Hour = 23 : t.Millisecond = 1500" + kNoteTime,
+             "2000-1-2 0:0:0"},
+            {"t.Millisecond = 32767" + kNoteTime + R"( & "." & t.Millisecond)", "2000-1-2 0:0:32.767"},
             {R"(y = "1999" : Set t = CreateTime(y) : Note t.Year & TypeName(y))", "1999String"},
         });
 }
