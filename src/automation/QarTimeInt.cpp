@@ -7,16 +7,7 @@
 using namespace qo;
 using namespace qo::automation;
 
-namespace {
-
-constexpr std::int64_t kSubunits = 1000;
-constexpr std::int64_t kNanosecondsPerSecond = kSubunits * kSubunits * kSubunits;
-
-std::int64_t NanosecondsOf(const DataCache::DateTimeFields& fields) noexcept {
-    return (fields.millisecond * kSubunits + fields.microsecond) * kSubunits + fields.nanosecond;
-}
-
-}  // namespace
+using DataCache::kNanosecondsPerSecond;
 
 HRESULT qar::com::CreateTimeObject(const DataCache::ToTimeDa& time, IDispatch** object) noexcept {
     return AnswerValue(object, [&] { return MakeCom<CQarTimeInt>(time); });
@@ -83,7 +74,7 @@ HRESULT CQarTimeInt::PutFractionField(Field field, SHORT value) noexcept {
 
     // Parts that add up to a second or more carry into the seconds, as CreateTime's do. In integers, so that
     // a carry into a whole second leaves exactly 0.
-    const std::int64_t nanoseconds = NanosecondsOf(fields);
+    const std::int64_t nanoseconds = DataCache::NanosecondsOf(fields);
     m_time.SetSecondsAndFraction(
         m_time.GetWholeSeconds() + nanoseconds / kNanosecondsPerSecond,
         static_cast<double>(nanoseconds % kNanosecondsPerSecond) / kNanosecondsPerSecond);

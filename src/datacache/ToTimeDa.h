@@ -18,6 +18,14 @@ struct DateTimeFields {
     bool operator==(const DateTimeFields&) const = default;
 };
 
+inline constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+
+// The fields' parts of a second together, in nanoseconds. They may add up to a second or more.
+constexpr std::int64_t NanosecondsOf(const DateTimeFields& fields) noexcept {
+    constexpr std::int64_t kSubunits = 1000;
+    return (fields.millisecond * kSubunits + fields.microsecond) * kSubunits + fields.nanosecond;
+}
+
 // The one time type: seconds since 1904-01-01 in 64.64 fixed point, without a time zone. The default value
 // stands for "no time" and sorts before every other. Nothing is validated and nothing fails: fields out of
 // range give a defined but meaningless time.

@@ -155,30 +155,38 @@ TEST(CellCache, AFailedScanIsAnErrorAndIsMadeAnew) {
     EXPECT_EQ(scratch.FileCount(), 0);
 }
 
-// The other process of the next test. It holds a block that has spilled, and ends by itself in time.
-TEST(CellCache, DISABLED_HoldsASpilledBlock) {
+// Set for the process that the next test starts, which plays the host that is killed.
+constexpr wchar_t kHolderVariable[] = L"LIRO_TEST_HOLDS_SPILLED_BLOCK";
+
+// The killed host: it holds a block that has spilled, and ends by itself in time if nobody ends it.
+void HoldASpilledBlock() {
     constexpr DWORD kLifetimeMs = 60'000;
     const auto cells = CreateCsvChannels(0, Tokenizer(Counting(50)).Get(), 2, ICsvChannels::kAllRows, 32);
     cells->GetRowCount();
     Sleep(kLifetimeMs);
 }
 
-// A host that is killed must not fill the user's temporary folder, month by month.
+// A host that is killed must not fill the user's temporary folder, month by month. The test starts its own
+// program again as that host.
 TEST(CellCache, AProcessEndedDuringALoadLeavesNoScratchFile) {
+    if (GetEnvironmentVariableW(kHolderVariable, nullptr, 0) != 0)
+        return HoldASpilledBlock();
     constexpr int kMaxPolls = 3000;
     constexpr DWORD kPollMs = 10;
     const liro::test::ScratchFolder scratch;  // which the other process inherits
     std::wstring self(MAX_PATH, L'\0');
     self.resize(GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
     std::wstring commandLine =
-        L"\"" + self +
-        L"\" --gtest_also_run_disabled_tests --gtest_filter=CellCache.DISABLED_HoldsASpilledBlock";
+        L"\"" + self + L"\" --gtest_filter=CellCache.AProcessEndedDuringALoadLeavesNoScratchFile";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;  // with none, so that its report stays out of ours
     PROCESS_INFORMATION child{};
-    ASSERT_TRUE(CreateProcessW(self.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &child));
+    ASSERT_TRUE(SetEnvironmentVariableW(kHolderVariable, L"1"));
+    const BOOL started = CreateProcessW(self.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                        nullptr, &startup, &child);
+    SetEnvironmentVariableW(kHolderVariable, nullptr);
+    ASSERT_TRUE(started);
     const FileHandle process(child.hProcess);
     const FileHandle thread(child.hThread);
     for (int poll = 0; poll < kMaxPolls && scratch.FileCount() == 0; ++poll)

@@ -21,13 +21,11 @@ HRESULT CheckCreateTimeArguments(const DataCache::DateTimeFields& fields, IDispa
     // Parts of a second that add up to a second or more carry into the seconds, as a second of 60 or more
     // carries into the minutes.
     constexpr std::int64_t kThousand = 1000;
-    constexpr std::int64_t kNanosecondsPerSecond = kThousand * kThousand * kThousand;
-    const std::int64_t nanoseconds =
-        (fields.millisecond * kThousand + fields.microsecond) * kThousand + fields.nanosecond;
-    const std::int64_t within = nanoseconds % kNanosecondsPerSecond;
+    const std::int64_t nanoseconds = DataCache::NanosecondsOf(fields);
+    const std::int64_t within = nanoseconds % DataCache::kNanosecondsPerSecond;
     ToTimeDa time;
     time.SetFields(fields.year, fields.month, fields.day, fields.hour, fields.minute,
-                   static_cast<std::int32_t>(fields.second + nanoseconds / kNanosecondsPerSecond),
+                   static_cast<std::int32_t>(fields.second + nanoseconds / DataCache::kNanosecondsPerSecond),
                    SecondsFromSubseconds(static_cast<std::uint32_t>(within / (kThousand * kThousand)),
                                          static_cast<std::uint32_t>(within / kThousand % kThousand),
                                          static_cast<std::uint32_t>(within % kThousand)));
