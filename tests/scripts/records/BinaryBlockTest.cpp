@@ -151,25 +151,37 @@ TEST(BinaryBlock, TheFirstReadFreezesAChannelButNotItsNeighbours) {
               (Notes{"[257][4]", "[2][6]", "[257][4]", "[3][8]", "[256][0]", "ok", "231", "2", "211"}));
 }
 
-// A frozen channel's size is what it delivers, whatever the block says later; so a concatenation of it has
-// no gap, and a sum or a product no value that the channel lacks.
+// A read channel keeps the layout that it read with, and delivers no more values than the block holds now:
+// a block made longer gives it none, a block made shorter cuts it. So a concatenation of it has no gap, and a
+// sum or a product no value that the channel lacks.
 TEST(BinaryBlock, AFrozenChannelTellsTheHostWhatItDelivers) {
+    struct Data {
+        std::string bytes, firstValue;
+    };
+    const Data eight{"\0\1\2\3\4\5\6\7"s, "256"};  // the eI16 values 256, 770, 1284, 1798
+    // Six records of two bytes for an automatic layout, the last two of them the trailer.
+    const Data tail{
+        Record<std::int16_t, std::int16_t, std::int16_t, std::int16_t>(false, 1, 2, 3, 4) + "TRLR", "1"};
     const struct {
         std::string setting, before, after;
+        Data data;
         Values frozen, joined, sum, product;
     } cases[] = {
-        {"BlockLength", "2", "4", {256, 770}, {256, 770, kNone, 20}, {256, 790}, {kNone, 15400}},
-        {"BlockWidth", "4", "-1", {256, 1284}, {256, 1284, kNone, 20}, {256, 1304}, {kNone, 25680}},
+        {"Length", "2", "4", eight, {256, 770}, {256, 770, kNone, 20}, {256, 790}, {kNone, 15400}},
+        {"Width", "4", "-1", eight, {256, 1284}, {256, 1284, kNone, 20}, {256, 1304}, {kNone, 25680}},
+        {"Length", "-1", "4", tail, {1, 2, 3, 4}, {1, 2, 3, 4, kNone, 20}, {1, 22, 3, 4}, {kNone, 40, 3, 4}},
+        // Three records of four bytes now, while the channel still reads every second pair of bytes.
+        {"Width", "-1", "4", tail, {1, 2, 3}, {1, 2, 3, kNone, 20}, {1, 22, 3}, {kNone, 40, 3}},
     };
     for (const auto& each : cases) {
-        SCOPED_TRACE(each.setting);
+        SCOPED_TRACE("Block" + each.setting + " " + each.before + " to " + each.after);
         ScriptRun run = RunBlockScript(R"(
             Set block = File.GetBinaryBlock()
-            block.)" + each.setting + " = " +
+            block.Block)" + each.setting + " = " +
                                            each.before + R"(
             Set a = block.Channels.Add("a", eI16)
             Note a.Values(1)
-            block.)" + each.setting + " = " +
+            block.Block)" + each.setting + " = " +
                                            each.after + R"(
             Note a.Size
             Publish block
@@ -182,8 +194,8 @@ TEST(BinaryBlock, AFrozenChannelTellsTheHostWhatItDelivers) {
                 p.Channels.Add a
                 p.Channels.Add e
             Next)",
-                                       {.data = "\0\1\2\3\4\5\6\7"s});
-        EXPECT_EQ(run.Notes(), (Notes{"256", "2"}));
+                                       {.data = each.data.bytes});
+        EXPECT_EQ(run.Notes(), (Notes{each.data.firstValue, std::to_string(each.frozen.size())}));
         for (const auto& [name, expected] :
              {std::pair{L"a", each.frozen}, std::pair{L"joined", each.joined}, std::pair{L"sum", each.sum},
               std::pair{L"product", each.product}}) {

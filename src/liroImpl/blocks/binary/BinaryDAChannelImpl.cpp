@@ -1,5 +1,6 @@
 #include "liroImpl/blocks/binary/BinaryDAChannelImpl.h"
 
+#include <algorithm>
 #include <span>
 #include <type_traits>
 
@@ -24,8 +25,10 @@ ComPtr<bin::IChannel> CreateReader(ILiroBinaryBlock& block, std::uint32_t index,
                                .byteOrder = static_cast<bin::ByteOrder>(byteOrder)});
 }
 
-// A field of a binary block. The first read fixes its place, byte order and number of values for good, so
-// that its size always tells how many values it delivers; its bit mask goes on following the settings.
+// A field of a binary block. The first read fixes its place, byte order and number of values for good; its
+// bit mask goes on following the settings. Its size is the lesser of that number and the block's length now,
+// and it delivers no value beyond its size: a block made longer later gives it no more values, and a block
+// made shorter leaves the bytes behind its new end unread.
 template <class T>
 class BinaryDAChannelImpl final : public BlockDirectAccessChannelImpl<T> {
 public:
@@ -39,22 +42,30 @@ public:
 
 private:
     std::uint64_t CountValues() override {
-        return m_reader ? m_reader->GetSize() : m_binaryBlock.GetEffectiveBlockLength();
+        const std::uint64_t length = m_binaryBlock.GetEffectiveBlockLength();
+        return m_reader ? std::min(length, m_reader->GetSize()) : length;
     }
 
     std::uint64_t ReadValues(std::uint64_t start, std::span<T> values) override {
-        if (!m_reader) {
-            m_reader =
-                CreateReader(m_binaryBlock, this->m_index, com::DataTypeOf<T>(), m_formatter.get_ByteOrder());
-        }
+        bin::IChannel& reader = EnsureReader();
+        const std::uint64_t size = CountValues();
+        values = values.first(start < size ? std::min<std::uint64_t>(values.size(), size - start) : 0);
         // A script may look at a value of each channel as it adds them, and shares nothing by that.
         if (values.size() > 1)
             m_binaryBlock.DescribeRecords();
         const std::uint64_t read =
-            m_reader->ReadValues(m_reader->GetInfo().dataType, start, values.size(), values.data());
+            reader.ReadValues(reader.GetInfo().dataType, start, values.size(), values.data());
         if constexpr (std::is_integral_v<T>)
             m_formatter.ApplyBitMask(values.first(read));
         return read;
+    }
+
+    // The reader over the block's layout as it is at the first read.
+    bin::IChannel& EnsureReader() {
+        if (!m_reader)
+            m_reader =
+                CreateReader(m_binaryBlock, this->m_index, com::DataTypeOf<T>(), m_formatter.get_ByteOrder());
+        return *m_reader;
     }
 
     void OnDetach() noexcept override { m_reader.Reset(); }
