@@ -35,10 +35,13 @@ public:
 
     HRESULT GetValues(std::uint64_t start, std::uint64_t count, enumDataType, std::uint64_t* read,
                       double* values) override {
+        ++valueReads;
         *read = m_fault == Fault::kShort ? std::min<std::uint64_t>(count, start < 1 ? 1 - start : 0) : count;
         std::fill_n(values, *read, 2);
         return ResultOf(Fault::kValues);
     }
+
+    int valueReads = 0;
 
 private:
     HRESULT ResultOf(Fault operation) const { return operation == m_fault ? E_FAIL : S_OK; }
@@ -77,11 +80,32 @@ TEST(Processor, TheFailureOfAnInputIsPassedOn) {
         EXPECT_EQ(Answers(kind, Fault::kSize).results, (std::array{E_FAIL, E_FAIL, E_FAIL}));
         EXPECT_EQ(Answers(kind, Fault::kValues).results, (std::array{S_OK, E_FAIL, S_OK}));
         EXPECT_EQ(Answers(kind, Fault::kFlags).results, (std::array{S_OK, valuesWithoutFlags, E_FAIL}));
+        // Its flags would tell of values that are not there.
+        EXPECT_EQ(Answers(kind, Fault::kShort).results, (std::array{S_OK, E_UNEXPECTED, S_OK}));
     }
 }
 
-// A concatenation keeps the next input in its place, and what an input fails to deliver there has no value.
-TEST(Processor, AnInputThatDeliversLessThanItsSizeMovesNothing) {
+// The flags of a processed channel are its inputs' flags, whatever their values hold.
+TEST(Processor, FlagsReadNoValues) {
+    for (const auto kind : {ProcessorKind::kConcat, ProcessorKind::kAdd, ProcessorKind::kMultiply}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const auto channel = CreateProcessedChannel(L"p", eR64, *CreateChannelProcessor(kind, kVersion1_7),
+                                                    nullptr, kVersion1_7);
+        ComPtr<IProcessedChannelCollectionImpl> inputs;
+        channel->get_Channels(inputs.Put());
+        const auto input = MakeCom<FaultyChannel>(Fault::kNone);
+        inputs->Add(input.Get());
+        inputs->Add(input.Get());
+        std::array<std::uint16_t, 4> flags{};
+        EXPECT_EQ(Query<IChannelValuesTransmitter>(channel.Get())->GetFlags(0, flags.size(), flags.data()),
+                  S_OK);
+        EXPECT_EQ(input->valueReads, 0);
+    }
+}
+
+// An input that answers no values has none at its places: a concatenation keeps the next input behind them,
+// and a product has no value there.
+TEST(Processor, AnInputThatAnswersNoValuesHasNoneAtItsPlaces) {
     const struct {
         ProcessorKind kind;
         Fault fault;
@@ -91,10 +115,7 @@ TEST(Processor, AnInputThatDeliversLessThanItsSizeMovesNothing) {
     } cases[] = {
         {ProcessorKind::kConcat, Fault::kNoTransmitter, 4, 3, {0, 0, 2}, {0, 0, 15}},
         {ProcessorKind::kAdd, Fault::kNoTransmitter, 2, 2, {2, 2, 0}, {15, 15, 15}},
-        {ProcessorKind::kMultiply, Fault::kNoTransmitter, 2, 2, {2, 2, 1}, {15, 15, 15}},
-        {ProcessorKind::kConcat, Fault::kShort, 4, 3, {2, 0, 2}, {15, 0, 15}},
-        {ProcessorKind::kAdd, Fault::kShort, 2, 2, {4, 2, 0}, {15, 15, 15}},
-        {ProcessorKind::kMultiply, Fault::kShort, 2, 2, {4, 2, 1}, {15, 15, 15}},
+        {ProcessorKind::kMultiply, Fault::kNoTransmitter, 2, 2, {2, 2, 1}, {0, 0, 15}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(static_cast<int>(each.kind) * 10 + static_cast<int>(each.fault));

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <algorithm>
-#include <vector>
 
 #include "liroImpl/model/ValueFlags.h"
 #include "liroImpl/processors/ProcessorIntern.h"
 
 namespace qo::qar::liroImpl {
 
-// Concatenation: the inputs one after another, each read straight into the caller's array. Each input keeps
-// the place that the sizes of those before it give; what it fails to deliver there has no value.
+// Concatenation: the inputs one after another, each read straight into the caller's array, each at the place
+// that the sizes of those before it give.
 template <class T>
 class CAggregationChannelProcessorInternImpl final : public ProcessorIntern {
 public:
@@ -30,7 +29,7 @@ private:
             [&](const ProcessorInput& input, std::uint64_t first, std::uint64_t offset, std::uint64_t share) {
                 std::uint64_t delivered = 0;
                 const HRESULT result = input.ReadInputValues(first, share, delivered, results + offset);
-                // The array must not show what it held where a value is missing.
+                // The array must not show what it held where an input has no values.
                 std::fill(results + offset + delivered, results + offset + share, T());
                 if (SUCCEEDED(result))
                     read = offset + share;
@@ -43,25 +42,8 @@ private:
         return Join(
             inputs, start, flags.size(),
             [&](const ProcessorInput& input, std::uint64_t first, std::uint64_t offset, std::uint64_t share) {
-                const auto own = flags.subspan(offset, share);
-                const HRESULT result = input.ReadFlags(first, own);
-                if (SUCCEEDED(result))
-                    std::ranges::fill(own.subspan(CountDelivered(input, first, share)), kNoValueFlag);
-                return result;
+                return input.ReadFlags(first, flags.subspan(offset, share));
             });
-    }
-
-    // How many of `share` values from `first` on the input delivers, which may be fewer than its size
-    // promises. A column that ends early has no last value, so one value tells in the usual case. A read
-    // that fails is the values' failure, not the flags'.
-    static std::uint64_t CountDelivered(const ProcessorInput& input, std::uint64_t first,
-                                        std::uint64_t share) {
-        T last{};
-        std::uint64_t delivered = 0;
-        if (FAILED(input.ReadInputValues(first + share - 1, 1, delivered, &last)) || delivered == 1)
-            return share;
-        std::vector<T> values(share);
-        return SUCCEEDED(input.ReadInputValues(first, share, delivered, values.data())) ? delivered : share;
     }
 
     // Calls `read(input, first, offset, share)` for each input's share of the range: `share` values from

@@ -134,7 +134,7 @@ private:
         for (std::uint64_t offset = 0; offset < count; offset += kChunkSize) {
             begin(offset, std::min(count - offset, kChunkSize));
             for (const ProcessorInput& input : inputs) {
-                const std::uint64_t held = input.CountWithin(start, count);
+                const std::uint64_t held = start < input.Size() ? std::min(count, input.Size() - start) : 0;
                 if (held <= offset)
                     continue;
                 if (const HRESULT result = visit(input, offset, std::min(held - offset, kChunkSize));

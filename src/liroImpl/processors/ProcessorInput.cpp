@@ -42,27 +42,30 @@ ProcessorInput::ProcessorInput(IChannelImpl& channel, std::uint64_t size, enumDa
       m_size(size),
       m_type(type),
       m_asDoubles(asDoubles),
-      m_hasFlags(MayHaveGaps(channel)) {}
-
-std::uint64_t ProcessorInput::CountWithin(std::uint64_t start, std::uint64_t count) const {
-    return start < Length() ? std::min(count, Length() - start) : 0;
-}
+      m_hasFlags(!m_transmitter || MayHaveGaps(channel)) {}
 
 HRESULT ProcessorInput::ReadInputValues(std::uint64_t start, std::uint64_t count, std::uint64_t& read,
                                         void* values) const {
     read = 0;
     if (!m_transmitter)
         return S_OK;
-    const HRESULT result =
-        m_asDoubles ? m_transmitter->GetValuesAsDouble(start, count, &read, static_cast<double*>(values))
-                    : m_transmitter->GetValues(start, count, m_type, &read, values);
-    read = std::min(read, count);
+    std::uint64_t delivered = 0;
+    HRESULT result =
+        m_asDoubles ? m_transmitter->GetValuesAsDouble(start, count, &delivered, static_cast<double*>(values))
+                    : m_transmitter->GetValues(start, count, m_type, &delivered, values);
+    if (SUCCEEDED(result) && delivered < count)
+        result = E_UNEXPECTED;
+    if (SUCCEEDED(result))
+        read = count;
     return result;
 }
 
 HRESULT ProcessorInput::ReadFlags(std::uint64_t start, std::span<std::uint16_t> flags) const {
-    return flags.empty() || !m_transmitter ? S_OK
-                                           : m_transmitter->GetFlags(start, flags.size(), flags.data());
+    if (!m_transmitter) {
+        std::ranges::fill(flags, kNoValueFlag);
+        return S_OK;
+    }
+    return flags.empty() ? S_OK : m_transmitter->GetFlags(start, flags.size(), flags.data());
 }
 
 HRESULT GetInputType(IChannelImpl& channel, enumDataType& type) {

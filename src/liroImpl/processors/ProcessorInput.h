@@ -16,7 +16,8 @@ enum class ProcessorVariant {
     kRaw = 2,     // as stored
 };
 
-// One input of a processed channel, for the length of one request. Ranges must lie within its size.
+// One input of a processed channel, for the length of one request. Its size is the number of values that it
+// answers, known without reading any; ranges must lie within it.
 class ProcessorInput {
 public:
     // The inputs that can serve a channel of `type`, in order. One that has left its block is passed over;
@@ -26,16 +27,12 @@ public:
 
     std::uint64_t Size() const { return m_size; }
 
-    // What can be read of it: nothing without a transmitter.
-    std::uint64_t Length() const { return m_transmitter ? m_size : 0; }
-
-    // How many of `count` values from `start` on it holds.
-    std::uint64_t CountWithin(std::uint64_t start, std::uint64_t count) const;
-
     // False when every flag is known to be kValidFlag.
     bool HasFlags() const { return m_hasFlags; }
 
-    // Into an array of the processed channel's element type. Without a transmitter both read nothing.
+    // Into an array of the processed channel's element type: all `count` values, or a failure, since the
+    // flags would tell of values that the array lacks. An input without a transmitter answers every value as
+    // missing: it reads none, and flags each as having no value.
     HRESULT ReadInputValues(std::uint64_t start, std::uint64_t count, std::uint64_t& read,
                             void* values) const;
     HRESULT ReadFlags(std::uint64_t start, std::span<std::uint16_t> flags) const;
