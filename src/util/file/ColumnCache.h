@@ -11,9 +11,10 @@ namespace qo::util::file {
 
 // Lets the columns of a table that is stored row by row share one pass over the file.
 //
-// The host pulls one column after the other. Each pass for the first column that is asked for, and for each
-// later one that the requests move on to, also fills as many of the columns behind it as the budget holds,
-// and those are then served from memory.
+// The host pulls one column after the other, or a sum a few side by side. Each pass for the first column
+// that is asked for in bulk, and for each later one that the requests move on to, also fills as many of the
+// columns behind it as the budget holds, and those are then served from memory. Once the requests come back
+// to that column, its passes fill only the columns up to the furthest one served, if any was.
 //
 // The budget is for the whole process: a cache that needs room takes it from those that got theirs longest
 // ago. One cache belongs to one thread at a time; different caches may be used on different threads.
@@ -80,7 +81,7 @@ private:
     std::optional<std::size_t> m_lastColumn;
     std::size_t m_leader = 0;
     std::vector<Follower> m_followers;
-    // The last follower that a request was served from since the leader took the lead.
+    // The furthest follower that a request was served from since the leader took the lead, or the leader.
     std::size_t m_servedUpTo = 0;
     // So many of the followers' first rows are filled.
     std::uint64_t m_keptRows = 0;
