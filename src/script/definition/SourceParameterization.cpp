@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "script/xml/SaxParse.h"
 
@@ -60,10 +61,11 @@ public:
 private:
     void AppendArgument(std::size_t index) {
         const TemplateParameter& parameter = m_parameters[index];
-        const std::wstring value = m_values[index].value_or(L"");
+        const std::wstring& value = m_values[index];
         try {
-            // A number that the source does not give must not reach the script as a valid 0.
-            if (!m_values[index] && IsNumeric(parameter))
+            // A number that the source does not give, or gives as an empty element, must not reach the script
+            // as a valid 0.
+            if (value.empty() && IsNumeric(parameter))
                 throw qar::com::cErrCode::kOutOfRange;
             Variant argument = m_creator.Create(parameter, value);
             if (index == m_switchIndex)
@@ -75,8 +77,9 @@ private:
     }
 
     std::span<const TemplateParameter> m_parameters;
-    // Nothing for a required parameter that the source leaves out.
-    std::vector<std::optional<std::wstring>> m_values;
+    // Empty for a required parameter that the source leaves out. An element, even an empty one, takes the
+    // default's place.
+    std::vector<std::wstring> m_values;
     IParameterCreator& m_creator;
     IParameterList& m_list;
     std::optional<std::size_t> m_switchIndex;

@@ -161,8 +161,9 @@ TEST_F(Load, ParametersArriveInTheirTypes) {
         {L"%11", L"0", "TypeName(p) & p", L"BooleanFalse"},
         {L"%7", L"20240229235958123456789", "p", Time{"2024-02-29T23:59:58.123456789"}},
         {L"%1", L"x", "TypeName(p)", L"Null"},
-        {L"%3", L"", "TypeName(p) & p", L"Long0"},
         {L"%5", L"x", "TypeName(p) & p", L"Double0"},
+        // An empty element is an empty text, in place of the default.
+        {L"%8", L"", "TypeName(p) & \"[\" & p & \"]\"", L"String[]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(standin::ToUtf8(c.text));
@@ -208,6 +209,14 @@ TEST_F(Load, FirstUnusableParameterIsReported) {
         {Parameter(L"count", L"%3"), L"<other>5</other>", kBadText + "count"},
         {Parameter(L"ratio", L"%5"), standin::MakeParameterization(L""), kBadText + "ratio"},
         {Parameter(L"count", L"%3") + Parameter(L"short", L"%2"), L"<other>1</other>", kBadText + "count"},
+        // Nor is one whose element is empty, or whose default is.
+        {Parameter(L"rate", L"%5"), L"<rate></rate>", kBadText + "rate"},
+        {Parameter(L"count", L"%3"), Replaced(standin::MakeParameterization(L""), L"</", L"<count/></"),
+         kBadText + "count"},
+        {Parameter(L"count", L"%3", L"7"), L"<count/>", kBadText + "count"},
+        {Parameter(L"rate", L"%5", L"2.5") + Parameter(L"count", L"%3", L""), L"<Rate></Rate>",
+         kBadText + "rate"},
+        {Parameter(L"count", L"%3", L""), L"", kBadText + "count"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Outcome(WithParameters(c.parameters, c.values, "p", "1")), c.outcome);
