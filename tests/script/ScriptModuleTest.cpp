@@ -33,7 +33,9 @@ constexpr std::wstring_view kModule =
 TEST(TextParser, Headers) {
     EXPECT_THAT(kParser.ParseProcedureHeader(L"Sub Form_Load"), Optional(FieldsAre(L"Form", L"Load", false)));
     EXPECT_THAT(kParser.ParseProcedureHeader(L" \tFUNCTION\t C2(x)"), Optional(FieldsAre(L"", L"C2", true)));
-    EXPECT_THAT(kParser.ParseProcedureHeader(L"sub A_B_C()"), Optional(FieldsAre(L"A", L"B_C", false)));
+    // The event's name ends at the next underscore too.
+    EXPECT_THAT(kParser.ParseProcedureHeader(L"sub A_B_C()"), Optional(FieldsAre(L"A", L"B", false)));
+    EXPECT_THAT(kParser.ParseProcedureHeader(L"Sub A_B1_"), Optional(FieldsAre(L"A", L"B1", false)));
     for (const wchar_t* line :
          {L"", L"Sub ", L"Subroutine X", L"Sub(x)", L"Sub 1a", L"Sub Obj_()", L"Private Sub A"})
         EXPECT_FALSE(kParser.ParseProcedureHeader(line)) << line;
@@ -46,11 +48,11 @@ TEST(TextParser, EndLines) {
         EXPECT_FALSE(kParser.IsEndLine(line, false)) << line;
 }
 
+// Sub a_B_C handles event B of object A, as Sub A_B_D does before it, so it is dropped as Sub B_LOAD is.
 TEST(ScriptModule, IsSplitAndPutTogetherInOrder) {
     EXPECT_EQ(Split(kModule).GetModuleText(),
               L"Dim x\r\n \r\n"
               L"Function Calc(y)\r\n Calc = \"\u20AC\"\r\nEnd Function\r\n\r\n"
-              L"Sub a_B_C\r\nEnd Sub\r\n\r\n"
               L"Sub A_B_D\r\nEnd Sub\r\n\r\n"
               L"Sub b_Load\r\n  End Function\r\nEnd Sub\r\n\r\n");
 }
@@ -71,12 +73,13 @@ TEST(ScriptModule, NamesSortWithTheirLettersInLowerCase) {
 
 TEST(ScriptModule, PlacesPointIntoItsText) {
     auto module = Split(kModule);
-    const AxEventPlace place = module.FindOrAddEvent(false, false, L"a", L"b_d");
+    const AxEventPlace place = module.FindOrAddEvent(false, false, L"a", L"b");
     ASSERT_TRUE(place.existed);
     EXPECT_EQ(place.objectOffset + place.eventOffset, module.GetModuleText().find(L"Sub A_B_D"));
     EXPECT_TRUE(module.FindOrAddEvent(false, true, L"(General)", L"(Declarations)").existed);
 
-    EXPECT_FALSE(module.FindOrAddEvent(false, true, L"a", L"B_D").event);
+    EXPECT_FALSE(module.FindOrAddEvent(false, true, L"a", L"B").event);
+    EXPECT_FALSE(module.FindOrAddEvent(false, false, L"A", L"B_D").event);
     EXPECT_FALSE(module.FindOrAddEvent(false, false, L"A", L"New").event);
     EXPECT_EQ(module.Objects(), Split(kModule).Objects());
     EXPECT_THAT(module.FindOrAddEvent(true, false, L"c", L"New"),

@@ -19,10 +19,6 @@ bool IsLetterOrDigit(wchar_t unit) {
     return std::iswalnum(unit) != 0;
 }
 
-bool IsPartOfName(wchar_t unit) {
-    return IsLetterOrDigit(unit) || unit == L'_';
-}
-
 std::wstring_view TakeWhile(std::wstring_view& text, bool (*belongs)(wchar_t)) {
     const std::wstring_view taken(text.begin(), std::ranges::find_if_not(text, belongs));
     text.remove_prefix(taken.size());
@@ -78,9 +74,10 @@ std::optional<AxProcedureHeader> CAxVBScriptTextParser::ParseProcedureHeader(std
     if (!TakeBlanks(line) || line.empty() || !std::iswalpha(line.front()))
         return std::nullopt;
 
+    // Sub A_B_C handles event B of object A: each name ends at an underscore.
     header.eventName = TakeWhile(line, IsLetterOrDigit);
     if (TakeKeyword(line, L"_"))
-        header.objectName = std::exchange(header.eventName, TakeWhile(line, IsPartOfName));
+        header.objectName = std::exchange(header.eventName, TakeWhile(line, IsLetterOrDigit));
     if (header.eventName.empty())
         return std::nullopt;
     return header;
