@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/StringCompare.h"
 #include "dispatch/StringTable.h"
 #include "liroImpl/model/PluginVersion.h"
 #include "liroImpl/model/com/CollectionImpl.h"
@@ -103,7 +104,7 @@ bool ScriptStarter::LoadScriptFile(const CParamSettingsClient& settings) {
                         path.empty() ? settings.GetProgramFileName() : path);
         std::wstring text =
             script->isUtf16 ? DecodeScrambledScript(kScriptScrambleKey, script->text) : script->text;
-        const bool wasScrambled = text != script->text;
+        const bool wasScrambled = !pkl::EqualsNoCase(text, script->text);
         m_context.SetScriptText(std::move(text), /*hostManagesSource=*/wasScrambled);
         return true;
     } catch (const std::bad_alloc&) {
