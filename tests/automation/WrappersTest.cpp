@@ -146,7 +146,9 @@ class PropertyWatch final : public LockWatch<IPropertyCollectionImpl> {
 public:
     HRESULT AddText(std::wstring_view, std::wstring_view, IPropertyImpl**) override { return E_NOTIMPL; }
     HRESULT Add(std::wstring_view, const VARIANT&, IPropertyImpl**) override { return E_NOTIMPL; }
-    HRESULT AddProperties(IPropertyCollectionImpl*, std::wstring_view) override { return E_NOTIMPL; }
+    HRESULT AddProperties(IPropertyCollectionImpl*, std::wstring_view) override { return copied; }
+
+    HRESULT copied = E_NOTIMPL;
 };
 
 class ChannelWatch final : public LockWatch<IChannelCollectionImpl> {
@@ -188,6 +190,22 @@ TEST(CollectionLocks, TheScriptsCallsHoldTheLockAndOnlySomeInterfacesDo) {
     ExpectLocks(*properties, *MakeCom<CPropertiesInt>(properties.Get()), false);
     const auto channels = MakeCom<ChannelWatch>();
     ExpectLocks(*channels, *MakeCom<CChannelsInt>(channels.Get(), CDAChannelFactory::Instance()), true);
+}
+
+TEST(Properties, AddPropertiesTellsNoSourceFromACopyThatFails) {
+    const auto target = MakeCom<PropertyWatch>();
+    const auto properties = MakeCom<CPropertiesInt>(target.Get());
+    const auto copyFrom = [&](ComPtr<IDispatch> source) {
+        return TextOf(LateCall(*properties, L"AddProperties", {Variant(std::move(source))}));
+    };
+    const ComPtr<IDispatch> source = MakeCom<CPropertiesInt>(MakeCom<PropertyWatch>().Get());
+    target->copied = E_POINTER;
+    EXPECT_EQ(
+        copyFrom(source),
+        L"213: The value NULL is not a valid value for the argument Properties of the method AddProperties.");
+    // Nothing is no properties object, whatever the copy would answer.
+    EXPECT_EQ(copyFrom(nullptr),
+              L"222: The argument Properties of the method AddProperties must be a IProperties.");
 }
 
 }  // namespace

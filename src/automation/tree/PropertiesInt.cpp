@@ -18,7 +18,7 @@ constexpr ErrorRow kAddErrors[] = {
 };
 constexpr ErrorRow kAddPropertiesErrors[] = {
     {E_NOTIMPL, kMsgNeedsVersion, MemberName, L"1.5"},
-    {E_POINTER, kMsgWrongArgumentType, L"Properties", MemberName, L"IProperties"},
+    {E_POINTER, kMsgInvalidArgumentValue, L"NULL", L"Properties", MemberName},
     {DISP_E_TYPEMISMATCH, kMsgWrongArgumentType, L"Properties", MemberName, L"IProperties"},
     {E_ACCESSDENIED, kMsgNotLoadedData},
 };
@@ -38,7 +38,7 @@ const DispatchMap& CPropertiesInt::GetDispatchMap() const {
         Member<&IProperties::RemoveAll>(L"RemoveAll", 5, kRemoveAllErrors).Locked().WithStatus(),
         Member<&IProperties::Exists>(L"Exists", 6).Locked(),
         Member<&IProperties::get__NewEnum>(L"_NewEnum", DISPID_NEWENUM).Locked(),
-        Member<&IProperties::AddProperties>(L"AddProperties", 7, kAddPropertiesErrors).WithCode(),
+        Member<&CPropertiesInt::AddPropertiesOf>(L"AddProperties", 7, kAddPropertiesErrors).WithCode(),
     });
     return map;
 }
@@ -61,4 +61,8 @@ HRESULT CPropertiesInt::AddProperties(IProperties* properties, VARIANT prefix) {
     Variant text;
     const bool hasPrefix = SUCCEEDED(text.ConvertFrom(prefix, VT_BSTR, VARIANT_LOCALBOOL));
     return Call(&Impl::AddProperties, source.Get(), NameFrom(hasPrefix ? text.bstrVal : nullptr));
+}
+
+HRESULT CPropertiesInt::AddPropertiesOf(IProperties* properties, VARIANT prefix) {
+    return properties ? AddProperties(properties, prefix) : DISP_E_TYPEMISMATCH;
 }

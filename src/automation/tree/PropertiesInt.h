@@ -16,6 +16,10 @@ public:
     HRESULT AddProperties(IProperties* properties, VARIANT prefix) override;
 
 private:
+    // The script's AddProperties, which refuses Nothing before it asks the collection. E_POINTER is then the
+    // collection's own answer.
+    HRESULT AddPropertiesOf(IProperties* properties, VARIANT prefix);
+
     const qo::dispatch::DispatchMap& GetDispatchMap() const override;
     HRESULT WrapItem(ItemImpl* item, IDispatch** result) override;
 };
