@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "FailingAllocation.h"
 #include "LateCall.h"
 #include "automation/LiroPluginInt.h"
+#include "automation/interfaces/FileInterfaces.h"
 #include "automation/wrapper/InterfaceFactory.h"
 #include "dispatch/ErrorRow.h"
+#include "liroImpl/blocks/IBlockImpl.h"
+#include "liroImpl/blocks/IDirectAccessChannelCollectionImpl.h"
+#include "liroImpl/blocks/IFileImpl.h"
 #include "liroImpl/model/IRootImpl.h"
 #include "liroImpl/model/LiroPluginImpl.h"
 #include "liroImpl/model/PluginVersion.h"
+#include "support/TempFolder.h"
 
 namespace liro::test {
 namespace {
@@ -108,6 +114,24 @@ TEST_F(RootObject, TheFactoryChoosesByInterfaceAndUnwrappingKeepsTheCounts) {
     EXPECT_EQ(ReferencesOn(*channel), 1U);
     channel.Reset();
     EXPECT_EQ(ReferencesOn(*implicit), before);
+}
+
+TEST(WrapperFactory, MakesTheObjectOfAPlainChannelWhenThatOfADirectAccessChannelFails) {
+    TempFolder folder;
+    ComPtr<IFileImpl> file;
+    ASSERT_EQ(CreateFileImpl(folder.Write(L"data.csv", "1\n").c_str(), kVersion1_7, file.Put()), S_OK);
+    const auto block = Adopt(file->GetStringBlock());
+    const auto channels = Adopt(block->get_Channels());
+    const auto channel = channels->AddChannel(L"c", eR64);
+
+    ComPtr<IDispatch> object;
+    {
+        const FailingAllocation failure(0);
+        ASSERT_EQ(CDAChannelFactory::Instance().CreateWrapper(channel.Get(), object.Put()), S_OK);
+        EXPECT_TRUE(failure.HasFailed());
+    }
+    EXPECT_FALSE(Query<IDirectAccessChannel>(object.Get()));
+    EXPECT_EQ(Query<IChannelImpl>(object.Get()).Get(), Query<IChannelImpl>(channel.Get()).Get());
 }
 
 }  // namespace

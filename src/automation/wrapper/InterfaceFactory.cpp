@@ -42,8 +42,9 @@ const ICqarInterfaceFactory& CDAChannelFactory::Instance() noexcept {
 }
 
 HRESULT CDAChannelFactory::CreateWrapper(IUnknown* impl, IDispatch** result) const noexcept {
+    // Whatever does not become a direct-access channel's object, for any reason, becomes the plain one.
     const HRESULT code = CreateDirectAccessChannelWrapper(impl, result, nullptr);
-    return code == DISP_E_TYPEMISMATCH ? CCqarInterfaceFactory::CreateWrapper(impl, result) : code;
+    return FAILED(code) ? CCqarInterfaceFactory::CreateWrapper(impl, result) : code;
 }
 
 HRESULT CDAChannelFactory::CreateDirectAccessChannelWrapper(
