@@ -64,7 +64,7 @@ std::uint64_t ChannelImp::ReadValues(DataTypeCode type, std::uint64_t index, std
         return 0;
     count = std::min(count, size - index);
     if (m_info.stride == 0)
-        File().ReadAt(m_info, index, count, values);
+        File().ReadAt(m_info.position + BytesOf(m_info, index), BytesOf(m_info, count), values);
     else
         File().ReadBlocks(m_info, index, count, values);
     if (m_info.byteOrder == ByteOrder::BigEndian)

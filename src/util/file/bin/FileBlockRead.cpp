@@ -55,10 +55,9 @@ void FileBlockRead::Forget() noexcept {
     m_records.clear();
 }
 
-void FileBlockRead::ReadContiguous(const ChannelInfo& info, std::uint64_t index, std::uint64_t count,
-                                   void* values) {
-    const std::uint64_t size = info.ValueSize();
-    ReadBytes(Advance(info.position, index, size), Advance(0, count, size), static_cast<std::byte*>(values));
+void FileBlockRead::ReadAt(std::uint64_t position, std::uint64_t count, void* data) {
+    Advance(position, count);
+    ReadBytes(position, count, static_cast<std::byte*>(data));
 }
 
 void FileBlockRead::ReadBlocks(const ChannelInfo& info, std::uint64_t index, std::uint64_t count,

@@ -24,7 +24,8 @@ public:
     // Must be called when the file has changed.
     void Forget() noexcept;
 
-    void ReadContiguous(const ChannelInfo& info, std::uint64_t index, std::uint64_t count, void* values);
+    // `count` bytes from `position` on.
+    void ReadAt(std::uint64_t position, std::uint64_t count, void* data);
     void ReadBlocks(const ChannelInfo& info, std::uint64_t index, std::uint64_t count, void* values);
 
 private:

@@ -210,8 +210,8 @@ void FileImp::CheckWritable() const {
         throw Exception(tStatus::WriteProtected, L"Tried to write to write protected file!");
 }
 
-void FileImp::ReadAt(const ChannelInfo& info, std::uint64_t index, std::uint64_t count, void* values) {
-    m_reader.ReadContiguous(info, index, count, values);
+void FileImp::ReadAt(std::uint64_t position, std::uint64_t count, void* data) {
+    m_reader.ReadAt(position, count, data);
 }
 
 void FileImp::ReadBlocks(const ChannelInfo& info, std::uint64_t index, std::uint64_t count, void* values) {

@@ -45,7 +45,7 @@ public:
     // For the channels.
     void CheckWritable() const;
     ByteOrder GetDefaultByteOrder() const { return m_defaultByteOrder; }
-    void ReadAt(const ChannelInfo& info, std::uint64_t index, std::uint64_t count, void* values);
+    void ReadAt(std::uint64_t position, std::uint64_t count, void* data);
     void ReadBlocks(const ChannelInfo& info, std::uint64_t index, std::uint64_t count, void* values);
     void WriteAt(std::uint64_t position, std::uint64_t count, const void* data);
     void FillAt(std::uint64_t position, std::uint64_t count, std::uint8_t value);
