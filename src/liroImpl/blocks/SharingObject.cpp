@@ -21,15 +21,15 @@ SharingObject::~SharingObject() {
 
 ULONG SharingObject::AddRefMember() noexcept {
     if (m_ownCount == 0)
-        AddRefPool();
+        AddPoolReference();
     return ++m_ownCount;
 }
 
 ULONG SharingObject::ReleaseMember() noexcept {
     const ULONG left = --m_ownCount;
     if (left == 0) {
-        if (IsInPool())
-            ReleasePool();
+        if (IsShared())
+            ReleasePoolReference();
         else
             delete this;
     }
@@ -47,12 +47,12 @@ void SharingObject::LeavePool() noexcept {
         delete this;
 }
 
-void SharingObject::AddRefPool() noexcept {
+void SharingObject::AddPoolReference() noexcept {
     if (m_pool)
         m_pool->AddRef();
 }
 
-void SharingObject::ReleasePool() noexcept {
+void SharingObject::ReleasePoolReference() noexcept {
     if (m_pool)
         m_pool->Release();
 }

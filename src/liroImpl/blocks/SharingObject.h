@@ -12,7 +12,7 @@ public:
     SharingObject(const SharingObject&) = delete;
     SharingObject& operator=(const SharingObject&) = delete;
 
-    bool IsInPool() const noexcept { return m_pool != nullptr; }
+    bool IsShared() const noexcept { return m_pool != nullptr; }
     SharedReferencePool* GetPool() const noexcept { return m_pool; }
 
 protected:
@@ -31,8 +31,8 @@ protected:
 private:
     friend SharedReferencePool;
 
-    void AddRefPool() noexcept;
-    void ReleasePool() noexcept;
+    void AddPoolReference() noexcept;
+    void ReleasePoolReference() noexcept;
 
     ULONG m_ownCount = 1;
     SharedReferencePool* m_pool = nullptr;
