@@ -62,11 +62,39 @@ TEST(File, InfoSplitsThePathAndASecondOpeningIsTheSameFile) {
             Note .FullPath : Note .Drive : Note .Directory : Note .FileName : Note .Extension
         End With
         File.Position = 3
-        Note OpenFile(File.Info.FullPath).Position & "/" & File.Size)",
+        File.Formatter.Delimiters = "5"
+        Set again = OpenFile(File.Info.FullPath)
+        Note again.Position & "/" & File.Size & " " & again.Formatter.Delimiters
+        Note again.GetNextStringValue(eString) & "/" & File.Position)",
                   {.dataPath = path});
     const std::string text = standin::ToUtf8(path);
-    EXPECT_EQ(run.Notes(),
-              (Notes{text, text.substr(0, 2), text.substr(2, text.size() - 11), "run.1", ".csv", "3/5"}));
+    EXPECT_EQ(run.Notes(), (Notes{text, text.substr(0, 2), text.substr(2, text.size() - 11), "run.1", ".csv",
+                                  "3/5 5", "4/5"}));
+}
+
+// Comment lines and ignored empty lines are passed over by the read that comes to them, so only the read can
+// tell that no line is left.
+TEST(File, ALineLoopEndsOnTheEmptyValueThatTheEndOfTheFileGives) {
+    const std::string loop = R"(
+        File.Formatter.CommentSign = "#"
+        File.Formatter.IgnoreEmptyLines = True
+        Note File.Position < File.Size
+        lines = ""
+        Do
+            value = File.GetNextStringValue(eR64)
+            If IsEmpty(value) Then Exit Do
+            lines = lines & value & ";"
+        Loop While File.SkipLine
+        Note lines)";
+    const std::pair<std::string, Notes> cases[] = {
+        {"# only a comment\n", {"True", ""}},
+        {"\n\n\n", {"True", ""}},
+        {"", {"False", ""}},
+        {"# head\n1.5\n\n# between\n2\n\n# tail", {"True", "1.5;2;"}},
+        {"1\r\n2", {"True", "1;2;"}},
+    };
+    for (const auto& [data, notes] : cases)
+        EXPECT_EQ(ScriptRun(loop, {.data = data}).Notes(), notes) << data;
 }
 
 TEST(File, BadArgumentsRaiseAndChangeNothing) {
