@@ -274,6 +274,14 @@ TEST_F(BlockCollection, QueriesLeaveTheirOutValueAndRemoveAllLetsEveryChannelGo)
     EXPECT_EQ(Find(L"x"), nullptr);
 }
 
+TEST_F(BlockCollection, TheFileObjectRefusesEveryQueryWithANullOutValue) {
+    for (const IID& id : {IID_IUnknown, IID_IDispatch}) {
+        void* out = &m_folder;
+        EXPECT_EQ(m_file->QueryInterface(id, &out), E_NOTIMPL);
+        EXPECT_EQ(out, nullptr);
+    }
+}
+
 TEST_F(BlockCollection, ARenameChangesNothingOrNameIndexAndPropertyAlike) {
     const auto channel = m_channels->AddChannel(L"a", eI32);
     m_channels->AddChannel(L"b", eI32);
