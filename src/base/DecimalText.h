@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <string_view>
+#include <type_traits>
 
 namespace qo {
 
@@ -13,7 +16,7 @@ double AtodDigits(const std::uint8_t* digits, std::int32_t count, std::int32_t e
 
 namespace detail {
 double ScaleDecimalSlowly(std::uint64_t significand, std::int32_t exponent);
-}
+}  // namespace detail
 
 // The same for digits that are already gathered in an integer; fit for a loop over values.
 inline double ScaleDecimal(std::uint64_t significand, std::int32_t exponent) {
@@ -30,6 +33,39 @@ inline double ScaleDecimal(std::uint64_t significand, std::int32_t exponent) {
     return exponent < 0 ? value / kPowersOfTen[-exponent] : value * kPowersOfTen[exponent];
 }
 
+namespace detail {
+// Whether a positive double lies halfway between two floats, or between the largest float and 2^128. A number
+// and its nearest double round to the same float unless the double is such a point: every such point is a
+// double, so none lies between the two.
+inline bool IsHalfwayBetweenFloats(double magnitude) {
+    using Float = std::numeric_limits<float>;
+    // The bits of a double's significand that a float's lacks, and the first of them alone.
+    constexpr int kLackedBits = std::numeric_limits<double>::digits - Float::digits;
+    constexpr std::uint64_t kLacked = (std::uint64_t{1} << kLackedBits) - 1;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << (kLackedBits - 1);
+    constexpr double kBeyondTheLargest = 0x1p128;
+    if (magnitude >= Float::min())
+        return magnitude < kBeyondTheLargest && (std::bit_cast<std::uint64_t>(magnitude) & kLacked) == kHalf;
+    // Below, floats are the multiples of the smallest one.
+    const double halves = magnitude * (2 / double{Float::denorm_min()});
+    const auto whole = static_cast<std::uint64_t>(halves);
+    return whole == halves && whole % 2 == 1;
+}
+
+// The float nearest to digits × 10^exponent where `halfway`, the double nearest to it, lies halfway between
+// two floats. `digits` are the significant ones; `beyond` says that digits which are not all 0 follow them.
+float FloatNearHalfway(double halfway, std::string_view digits, std::int64_t exponent, bool beyond);
+float FloatNearHalfway(double halfway, std::uint64_t significand, std::int64_t exponent);
+}  // namespace detail
+
+// The float nearest to the significand times ten to the exponent, ties to even. Mostly this takes one double
+// operation, whose result, being no point halfway between two floats, rounds to the right float.
+inline float ScaleDecimalToFloat(std::uint64_t significand, std::int32_t exponent) {
+    const double nearest = ScaleDecimal(significand, exponent);
+    return detail::IsHalfwayBetweenFloats(nearest) ? detail::FloatNearHalfway(nearest, significand, exponent)
+                                                   : static_cast<float>(nearest);
+}
+
 // The text without the blanks, tabs and line ends that may stand before a number.
 std::wstring_view SkipWhiteSpace(std::wstring_view text);
 
@@ -37,8 +73,8 @@ constexpr bool IsWhiteSpace(wchar_t character) noexcept {
     return character == L' ' || (character >= L'\t' && character <= L'\r');
 }
 
-// The significant digits of a decimal number, as many as decide the nearest double. Of the digits beyond
-// those, only whether one is not 0 matters, and that is kept. Fills no memory but its own.
+// The significant digits of a decimal number, as many as decide the nearest double or float. Of the digits
+// beyond those, only whether one is not 0 matters, and that is kept. Fills no memory but its own.
 class DecimalDigits {
 public:
     void AddBeforePoint(unsigned digit) noexcept { Add(digit, 0); }
@@ -49,6 +85,8 @@ public:
     // The double nearest to the digits times ten to `exponent`, ties to even; beyond the range of doubles,
     // infinity or 0.
     double Nearest(std::int64_t exponent) const;
+    // The same for a float, rounded once.
+    float NearestFloat(std::int64_t exponent) const;
 
 private:
     // More than the at most 767 significant digits of a double or of a point halfway between two.
@@ -72,11 +110,11 @@ private:
 };
 
 // Reads the number at the start of a text, whatever the locale and however long: white space, a sign, digits
-// with a point, an exponent after e or d, and gives the nearest double; a text without digits is 0.
+// with a point, an exponent after e or d, and gives the nearest double or float; a text without digits is 0.
 // `Text` gives its characters by Peek, which is 0 at the end, and moves on by Next, called only while Peek
 // is not 0.
-template <class Text>
-double ReadDecimal(Text& text) {
+template <class Real = double, class Text>
+Real ReadDecimal(Text& text) {
     while (IsWhiteSpace(text.Peek()))
         text.Next();
     const bool negative = text.Peek() == L'-';
@@ -98,9 +136,9 @@ double ReadDecimal(Text& text) {
         text.Next();
         takeDigits(&DecimalDigits::AddAfterPoint);
     }
-    const double sign = negative ? -1 : 1;
+    const Real sign = negative ? -1 : 1;
     if (digits.IsZero())
-        return hasDigits ? sign * 0.0 : 0.0;
+        return hasDigits ? sign * Real{0} : Real{0};
 
     std::int64_t exponent = 0;
     if (const wchar_t marker = text.Peek();
@@ -118,7 +156,10 @@ double ReadDecimal(Text& text) {
         }
         exponent = negativeExponent ? -exponent : exponent;
     }
-    return sign * digits.Nearest(exponent);
+    if constexpr (std::is_same_v<Real, float>)
+        return sign * digits.NearestFloat(exponent);
+    else
+        return sign * digits.Nearest(exponent);
 }
 
 // The characters of a text as they are, for readers such as ReadDecimal.

@@ -3,6 +3,7 @@
 #include <bit>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "base/RefCounted.h"
 #include "util/conv/NumberText.h"
@@ -98,8 +99,8 @@ public:
     }
 
     // An integer has no exponent.
-    template <bool kInteger>
-    bool TryParse(std::string_view text, double& value) const {
+    template <bool kInteger, class Real>
+    bool TryParse(std::string_view text, Real& value) const {
         if (!m_usable || text.empty())
             return false;
         if (text.front() == ' ') {
@@ -128,10 +129,12 @@ public:
         // Without the point and filled up with zeros, of which the last is always one too many.
         const Bytes16 joined =
             bytes.Splice(wholeDigits, Bytes16::Load(text.data() + 1)).Splice(allDigits, Bytes16('0'));
-        const double magnitude = ScaleDecimal(static_cast<std::uint64_t>(joined.DecimalValue()) / 10,
-                                              exponent + static_cast<std::int32_t>(wholeDigits - kMaxDigits));
-        value =
-            std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | std::uint64_t{negative} << 63);
+        const auto significand = static_cast<std::uint64_t>(joined.DecimalValue()) / 10;
+        exponent += static_cast<std::int32_t>(wholeDigits - kMaxDigits);
+        if constexpr (std::is_same_v<Real, float>)
+            value = WithSign(ScaleDecimalToFloat(significand, exponent), negative);
+        else
+            value = WithSign(ScaleDecimal(significand, exponent), negative);
         return true;
     }
 
@@ -148,6 +151,13 @@ private:
         return IsDigit(translated) || translated == L'.' || translated == Symbols::kDropped
                    ? Role::MayContinue
                    : Role::Ends;
+    }
+
+    template <class Real>
+    static Real WithSign(Real magnitude, bool negative) {
+        using Bits = std::conditional_t<sizeof(Real) == sizeof(std::uint64_t), std::uint64_t, std::uint32_t>;
+        constexpr int kSignBit = std::numeric_limits<Bits>::digits - 1;
+        return std::bit_cast<Real>(std::bit_cast<Bits>(magnitude) | Bits{negative} << kSignBit);
     }
 
     // The set bits at the start of a mask.
@@ -193,16 +203,16 @@ public:
 
     std::uint64_t GetRevision() const override { return m_revision; }
 
-    double ToDouble(std::wstring_view text) const override { return AsDouble(text); }
+    double ToDouble(std::wstring_view text) const override { return AsReal<double>(text); }
+    float ToFloat(std::wstring_view text) const override { return AsReal<float>(text); }
     std::int32_t ToInt32(std::wstring_view text) const override { return AsInteger<std::int32_t>(text); }
     std::int64_t ToInt64(std::wstring_view text) const override { return AsInteger<std::int64_t>(text); }
 
     void ToDoubles(std::span<const std::string_view> texts, double* values) const override {
-        const ShortNumberParser& parser = ShortNumbers();
-        for (const std::string_view text : texts) {
-            double value = 0;
-            *values++ = parser.TryParse<false>(text, value) ? value : AsDouble(text);
-        }
+        ToReals(texts, values);
+    }
+    void ToFloats(std::span<const std::string_view> texts, float* values) const override {
+        ToReals(texts, values);
     }
 
     void ToInt64s(std::span<const std::string_view> texts, std::int64_t* values) const override {
@@ -248,10 +258,19 @@ private:
         return m_shortNumbers ? *m_shortNumbers : m_shortNumbers.emplace(m_symbols);
     }
 
-    template <class Char>
-    double AsDouble(std::basic_string_view<Char> text) const {
+    template <class Real>
+    void ToReals(std::span<const std::string_view> texts, Real* values) const {
+        const ShortNumberParser& parser = ShortNumbers();
+        for (const std::string_view text : texts) {
+            Real value = 0;
+            *values++ = parser.TryParse<false>(text, value) ? value : AsReal<Real>(text);
+        }
+    }
+
+    template <class Real, class Char>
+    Real AsReal(std::basic_string_view<Char> text) const {
         TranslatedText<Char> translated(text, m_symbols);
-        return ReadDecimal(translated);
+        return ReadDecimal<Real>(translated);
     }
 
     template <class T, class Char>

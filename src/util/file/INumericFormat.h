@@ -14,8 +14,8 @@
 namespace qo::util::conv {
 
 // Converts text to numbers under a file's symbols. No conversion fails or allocates: the leading number of
-// the text counts, however long, and a double is the one nearest to it; text that is no number gives 0, and
-// integers saturate.
+// the text counts, however long, and a double or a float is the one nearest to it, rounded once; text that is
+// no number gives 0, and integers saturate.
 class INumericFormat {
 public:
     // So many bytes must be readable behind each text of a batch. A view of CachedFileIO has them.
@@ -34,11 +34,13 @@ public:
 
     // The counted forms, which follow the symbols.
     virtual double ToDouble(std::wstring_view text) const = 0;
+    virtual float ToFloat(std::wstring_view text) const = 0;
     virtual std::int32_t ToInt32(std::wstring_view text) const = 0;
     virtual std::int64_t ToInt64(std::wstring_view text) const = 0;
 
     // The counted forms for a batch of texts in Encoding::Ansi, at a fraction of the cost for each.
     virtual void ToDoubles(std::span<const std::string_view> texts, double* values) const = 0;
+    virtual void ToFloats(std::span<const std::string_view> texts, float* values) const = 0;
     virtual void ToInt64s(std::span<const std::string_view> texts, std::int64_t* values) const = 0;
 
     // The delimited forms, which ignore the symbols and take the text up to its first blank, tab, line end or
@@ -52,8 +54,10 @@ public:
     // A text as the readers of data files convert it to an element type.
     template <class T>
     T ToNumber(std::wstring_view text) const {
-        if constexpr (std::is_floating_point_v<T>)
-            return static_cast<T>(ToDouble(text));
+        if constexpr (std::is_same_v<T, float>)
+            return ToFloat(text);
+        else if constexpr (std::is_same_v<T, double>)
+            return ToDouble(text);
         else
             return Narrow<T>(ToInt64(text));
     }
@@ -63,14 +67,13 @@ public:
     void ToNumbers(std::span<const std::string_view> texts, T* values) const {
         if constexpr (std::is_same_v<T, double>) {
             ToDoubles(texts, values);
+        } else if constexpr (std::is_same_v<T, float>) {
+            ToFloats(texts, values);
         } else {
-            std::array<std::conditional_t<std::is_floating_point_v<T>, double, std::int64_t>, 256> wide;
+            std::array<std::int64_t, 256> wide;
             while (!texts.empty()) {
                 const auto batch = texts.first(std::min(texts.size(), wide.size()));
-                if constexpr (std::is_floating_point_v<T>)
-                    ToDoubles(batch, wide.data());
-                else
-                    ToInt64s(batch, wide.data());
+                ToInt64s(batch, wide.data());
                 for (std::size_t i = 0; i < batch.size(); ++i)
                     *values++ = Narrow<T>(wide[i]);
                 texts = texts.subspan(batch.size());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "support/Outcomes.h"
 
 namespace liro::test {
@@ -244,6 +247,74 @@ TEST(Text, ParseStringTrimsAndKnowsTheNoValueSign) {
                        {R"(Note f.ParseString("-9990", eR64))", "-9990"},
                    },
                    {.data = ""});
+}
+
+// Each reader gives the float nearest to the text itself, ties to even, however near a point halfway between
+// two floats the text lies: rounding it to a double first would land on the point and then on the even side.
+TEST(Text, FloatsAreTheNearestToTheTextInEveryReader) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const std::string halfAboveOne = "1.000000059604644775390625";   // 1 + 2^-24
+    const std::string halfAboveNext = "1.000000178813934326171875";  // 1 + 3 * 2^-24
+    // 2^-150 and 3 * 2^-150, halfway between 0 and the smallest float and between it and the next
+    const std::string halfOfTheSmallest =
+        "7."
+        "0064923216240853546186479164495806564013097093825788587853414194489554134293030074331909418106079101"
+        "5625";
+    const std::string halfAboveTheSmallest =
+        "2."
+        "1019476964872256063855943749348741969203929128147736576356024258346866240287909022299572825431823730"
+        "46875";
+    const std::pair<std::string, float> cases[] = {
+        {"1.0000000596046448", 0x1.000002p0f},
+        {"975067.40625000001", 0x1.dc1b6ep19f},
+        {"3.4028235677973366e38", std::numeric_limits<float>::max()},
+        {"3.4028235677973368e38", kInfinity},
+        {"-" + halfAboveOne, -1.0f},
+        {halfAboveOne + std::string(900, '0') + "1", 0x1.000002p0f},
+        {halfAboveNext, 0x1.000004p0f},
+        {halfAboveNext.substr(0, 25) + "49", 0x1.000002p0f},
+        {halfOfTheSmallest + "e-46", 0},
+        {halfOfTheSmallest + "0001e-46", 0x1p-149f},
+        {halfAboveTheSmallest + "e-45", 0x1p-148f},
+        {halfAboveTheSmallest.substr(0, halfAboveTheSmallest.size() - 1) + "49e-45", 0x1p-149f},
+        {"1e-45", 0x1p-149f},
+        {"16777217", 16777216.0f},
+        {"-16777219", -16777220.0f},
+        {"0.1", 0.1f},
+    };
+    std::size_t width = 0;
+    for (const auto& [text, value] : cases)
+        width = std::max(width, text.size());
+    std::string data;
+    Values expected;
+    for (const auto& [text, value] : cases) {
+        data += std::string(width - text.size(), ' ') + text + "\n";
+        expected.emplace_back(value);
+    }
+    for (const std::string& bytes : {data, Utf16Bytes(std::wstring(data.begin(), data.end()))}) {
+        ScriptRun run(
+            "rows = " + std::to_string(std::size(cases)) + " : width = " + std::to_string(width) + R"(
+            Set channels = Root.ChannelGroups.Add("g").Channels
+            Set parsed = channels.Add("parsed", eR32)
+            Set taken = channels.Add("taken", eR32)
+            For i = 1 To rows
+                parsed.Values(i) = File.Formatter.ParseString(File.GetNextLine, eR32)
+            Next
+            File.Position = 0
+            For i = 1 To rows
+                taken.Values(i) = File.GetNextStringValue(eR32)
+                File.SkipLine
+            Next
+            File.Position = 0
+            channels.AddDirectAccessChannel File.GetStringBlock.Channels.Add("delimited", eR32)
+            File.Position = 0
+            Set fixed = File.GetFixedWidthBlock.Channels.Add("fixed", eR32)
+            fixed.Formatter.CharacterCount = width
+            channels.AddDirectAccessChannel fixed)",
+            {.data = bytes});
+        for (const std::wstring reader : {L"parsed", L"taken", L"delimited", L"fixed"})
+            EXPECT_EQ(run.ValuesOf(reader), expected) << reader << " of " << bytes.size() << " bytes";
+    }
 }
 
 TEST(Text, TimesFollowThePatternOfThePluginVersion) {

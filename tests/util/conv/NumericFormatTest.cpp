@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <compare>
 #include <random>
 #include <string>
 #include <vector>
@@ -124,6 +126,25 @@ TEST(NumericFormat, FollowsTheSymbols) {
     }
 }
 
+// Though its low byte is one, so that U+0131 would be "1" and U+0135 "5".
+TEST(NumericFormat, NoCharacterBeyondU00FFIsADigit) {
+    const auto format = CreateNumericFormat();
+    const std::pair<std::wstring, int> cases[] = {{L"\x0131"
+                                                   L"5",
+                                                   0},
+                                                  {L"7\x0135", 7}};
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(format->ToDouble(text), value);
+        EXPECT_EQ(format->ToNumber<float>(text), value);
+        EXPECT_EQ(format->ToInt32(text), value);
+        EXPECT_EQ(format->ToInt64(text), value);
+        EXPECT_EQ(format->ToDouble(text.c_str(), nullptr), value);
+        EXPECT_EQ(format->ToInt32(text.c_str(), nullptr), value);
+        EXPECT_EQ(format->ToInt64(text.c_str(), nullptr), value);
+        EXPECT_EQ(format->ToUInt64(text.c_str(), nullptr), static_cast<std::uint64_t>(value));
+    }
+}
+
 TEST(NumericFormat, IntegersSaturateAndThenKeepTheirLowBits) {
     const auto format = CreateNumericFormat();
     const auto check = [&]<class T>(const std::string& text, T value) {
@@ -185,6 +206,222 @@ TEST(NumericFormat, GivesTheNearestDouble) {
     }
 }
 
+// A natural number of any size, for exact comparisons of decimal and binary fractions.
+class Natural {
+public:
+    explicit Natural(std::uint64_t value = 0) {
+        for (; value != 0; value >>= 32)
+            m_limbs.push_back(static_cast<std::uint32_t>(value));
+    }
+
+    static Natural FromDigits(std::string_view digits) {
+        Natural number;
+        for (const char digit : digits)
+            number.MultiplyAdd(10, digit - '0');
+        return number;
+    }
+
+    Natural& PlusOne() {
+        MultiplyAdd(1, 1);
+        return *this;
+    }
+
+    Natural& Times(std::uint32_t factor) {
+        MultiplyAdd(factor, 0);
+        return *this;
+    }
+
+    Natural& TimesPowerOf(std::uint32_t base, std::int64_t power) {
+        // In steps of as many factors as one limb holds.
+        std::uint32_t step = 1;
+        std::int64_t stepPower = 0;
+        for (; step <= UINT32_MAX / base; step *= base)
+            ++stepPower;
+        for (; power >= stepPower; power -= stepPower)
+            MultiplyAdd(step, 0);
+        for (; power > 0; --power)
+            MultiplyAdd(base, 0);
+        return *this;
+    }
+
+    std::string Digits() const {
+        Natural rest = *this;
+        std::string digits;
+        while (!rest.m_limbs.empty())
+            digits += static_cast<char>('0' + rest.DivideBy10());
+        std::reverse(digits.begin(), digits.end());
+        return digits.empty() ? "0" : digits;
+    }
+
+    friend std::strong_ordering operator<=>(const Natural& left, const Natural& right) {
+        if (left.m_limbs.size() != right.m_limbs.size())
+            return left.m_limbs.size() <=> right.m_limbs.size();
+        return std::lexicographical_compare_three_way(left.m_limbs.rbegin(), left.m_limbs.rend(),
+                                                      right.m_limbs.rbegin(), right.m_limbs.rend());
+    }
+
+private:
+    void MultiplyAdd(std::uint32_t factor, std::uint32_t addend) {
+        std::uint64_t carry = addend;
+        for (std::uint32_t& limb : m_limbs) {
+            carry += std::uint64_t{limb} * factor;
+            limb = static_cast<std::uint32_t>(carry);
+            carry >>= 32;
+        }
+        if (carry != 0)
+            m_limbs.push_back(static_cast<std::uint32_t>(carry));
+    }
+
+    unsigned DivideBy10() {
+        std::uint64_t remainder = 0;
+        for (auto limb = m_limbs.rbegin(); limb != m_limbs.rend(); ++limb) {
+            remainder = remainder << 32 | *limb;
+            *limb = static_cast<std::uint32_t>(remainder / 10);
+            remainder %= 10;
+        }
+        while (!m_limbs.empty() && m_limbs.back() == 0)
+            m_limbs.pop_back();
+        return static_cast<unsigned>(remainder);
+    }
+
+    std::vector<std::uint32_t> m_limbs;  // the lowest first, none of 0 at the top
+};
+
+// digits × 10^exponent
+struct Decimal {
+    std::string digits;
+    std::int64_t exponent = 0;
+};
+
+// significand × 2^exponent
+struct Binary {
+    std::uint64_t significand = 0;
+    std::int64_t exponent = 0;
+
+    Decimal ToDecimal() const {
+        Natural number(significand);
+        if (exponent >= 0)
+            return {number.TimesPowerOf(2, exponent).Digits(), 0};
+        return {number.TimesPowerOf(5, -exponent).Digits(), exponent};
+    }
+};
+
+// A decimal number, ready for exact comparisons with binary ones.
+class Exact {
+public:
+    explicit Exact(const Decimal& number) : m_scaled(Natural::FromDigits(number.digits)), m_scale(1) {
+        m_scaled.TimesPowerOf(10, number.exponent);
+        m_scale.TimesPowerOf(10, -number.exponent);
+    }
+
+    // The number is m_scaled / m_scale.
+    std::strong_ordering operator<=>(const Binary& other) const {
+        Natural left = m_scaled;
+        Natural right = m_scale;
+        left.TimesPowerOf(2, -other.exponent);
+        right.Times(static_cast<std::uint32_t>(other.significand)).TimesPowerOf(2, other.exponent);
+        return left <=> right;
+    }
+
+private:
+    Natural m_scaled;
+    Natural m_scale;
+};
+
+constexpr std::uint32_t kInfinityBits = 0x7F800000;
+
+// The float of these bits, 2^128 for those of infinity.
+Binary FloatOf(std::uint32_t bits) {
+    constexpr std::uint32_t kHidden = 1u << 23;
+    if (bits < kHidden)
+        return {bits, -149};
+    return {(bits & (kHidden - 1)) | kHidden, static_cast<std::int64_t>(bits >> 23) - 150};
+}
+
+// Halfway between the float of these bits and the next.
+Binary HalfwayAbove(std::uint32_t bits) {
+    const Binary low = FloatOf(bits);
+    const Binary high = FloatOf(bits + 1);
+    // The next float has the same exponent, or one more.
+    const std::uint64_t sum = high.exponent == low.exponent ? low.significand + high.significand
+                                                            : low.significand + 2 * high.significand;
+    return {sum, low.exponent - 1};
+}
+
+// The bits of the float nearest to a positive number, ties to even: the first float below whose halfway
+// point above it the number lies, or on that point with an even significand.
+std::uint32_t NearestFloatBits(const Decimal& decimal) {
+    const Exact number(decimal);
+    std::uint32_t low = 0;
+    std::uint32_t high = kInfinityBits;
+    while (low < high) {
+        const std::uint32_t middle = low + (high - low) / 2;
+        const std::strong_ordering order = number <=> HalfwayAbove(middle);
+        if (order < 0 || (order == 0 && middle % 2 == 0))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+TEST(NumericFormat, GivesTheFloatNearestToTheText) {
+    std::mt19937_64 random(3);
+    const auto format = CreateNumericFormat();
+    const auto randomDigits = [&](std::size_t count) {
+        std::string digits;
+        while (digits.size() < count)
+            digits += static_cast<char>('0' + random() % 10);
+        return digits;
+    };
+    constexpr std::uint32_t kLargestSubnormal = (1u << 23) - 1;
+    constexpr std::uint32_t kTwoTo24 = 0x4B800000, kTwoTo49 = 0x58000000;
+    for (int round = 0; round < 6'000; ++round) {
+        Decimal number;
+        if (round % 5 == 0) {
+            // As short as the numbers that nearly all files hold.
+            number = {randomDigits(1 + random() % 15), static_cast<std::int64_t>(random() % 61) - 40};
+        } else {
+            // Halfway between two floats, or a little off it. Between 2^24 and 2^49 the halfway points are
+            // integers of at most 15 digits.
+            const std::uint32_t bits = round % 50 == 1   ? 0
+                                       : round % 50 == 2 ? kInfinityBits - 1
+                                       : round % 5 == 3  ? random() % kLargestSubnormal
+                                       : round % 5 == 4  ? kTwoTo24 + random() % (kTwoTo49 - kTwoTo24)
+                                                         : random() % (kInfinityBits - 1);
+            number = HalfwayAbove(bits).ToDecimal();
+            const std::size_t kept = 1 + random() % number.digits.size();
+            const std::size_t behind = round % 40 == 1 ? 900 : 1 + random() % 30;
+            switch (random() % 4) {
+            case 0:
+                break;
+            case 1:  // a 1 behind it
+                number.digits += std::string(behind - 1, '0') + "1";
+                number.exponent -= static_cast<std::int64_t>(behind);
+                break;
+            default:  // cut, and maybe one up in the last digit kept
+                number.exponent += static_cast<std::int64_t>(number.digits.size() - kept);
+                number.digits.resize(kept);
+                if (random() % 2)
+                    number.digits = Natural::FromDigits(number.digits).PlusOne().Digits();
+                break;
+            }
+        }
+        const std::uint32_t bits = NearestFloatBits(number);
+        // Written with the point anywhere, and an exponent that makes up for it.
+        const std::size_t point = random() % (number.digits.size() + 1);
+        const std::int64_t exponent =
+            number.exponent + static_cast<std::int64_t>(number.digits.size() - point);
+        const bool negative = random() % 2;
+        const std::string text = (negative ? "-" : "") + number.digits.substr(0, point) + "." +
+                                 number.digits.substr(point) +
+                                 (exponent ? "e" + std::to_string(exponent) : "");
+        const std::uint32_t expected = bits | std::uint32_t{negative} << 31;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(format->ToNumber<float>(Widen(text))), expected) << text;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(AsBatch<float>(*format, text)), expected) << text;
+    }
+}
+
 TEST(NumericFormat, BatchesGiveWhatSingleTextsGive) {
     std::mt19937 random(2);
     const auto pick = [&](const auto& choices) { return choices[random() % std::size(choices)]; };
@@ -216,11 +453,16 @@ TEST(NumericFormat, BatchesGiveWhatSingleTextsGive) {
             views.emplace_back(std::exchange(next, next + text.size()), text.size());
 
         std::vector<double> doubles(texts.size());
+        std::vector<float> floats(texts.size());
         std::vector<std::int64_t> integers(texts.size());
         format->ToNumbers(views, doubles.data());
+        format->ToNumbers(views, floats.data());
         format->ToNumbers(views, integers.data());
         for (std::size_t i = 0; i < texts.size(); ++i) {
             ASSERT_EQ(Bits(doubles[i]), Bits(format->ToDouble(Widen(texts[i]))))
+                << settings << ": " << texts[i];
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(floats[i]),
+                      std::bit_cast<std::uint32_t>(format->ToNumber<float>(Widen(texts[i]))))
                 << settings << ": " << texts[i];
             ASSERT_EQ(integers[i], format->ToInt64(Widen(texts[i]))) << settings << ": " << texts[i];
         }
