@@ -36,6 +36,26 @@ TEST(ExplicitChannels, ConvertValuesToTheirType) {
                       Time{"2024-02-29T01:02:03.004005006"}}));
 }
 
+TEST(Channels, AnI64CutsADoubleWhereShorterIntegersRoundIt) {
+    ScriptRun run(R"(
+        Set c = Root.ChannelGroups.Add("g").Channels
+        For Each t In Array(eI16, eI32, eI64)
+            Set channel = c.Add("c" & t, t)
+            i = 1
+            For Each v In Array(2.5, 3.5, -2.5, 2.7, -2.7)
+                channel.Values(i) = v : i = i + 1
+            Next
+            c.AddImplicitChannel "implicit" & t, 2.5, -2.7, 2, t
+        Next)");
+    const Values rounded = {2, 4, -2, 3, -3};
+    EXPECT_EQ(run.ValuesOf(L"c2"), rounded);
+    EXPECT_EQ(run.ValuesOf(L"c3"), rounded);
+    EXPECT_EQ(run.ValuesOf(L"c4"), (Values{2, 3, -2, 2, -2}));
+    EXPECT_EQ(run.ValuesOf(L"implicit2"), (Values{2, -3}));
+    EXPECT_EQ(run.ValuesOf(L"implicit3"), (Values{2, -3}));
+    EXPECT_EQ(run.ValuesOf(L"implicit4"), (Values{2, -2}));
+}
+
 TEST(ExplicitChannels, GapsAndEmptyValuesAreMissing) {
     ScriptRun run(R"(
         Set c = Root.ChannelGroups.Add("g").Channels

@@ -98,6 +98,10 @@ TEST(NumericFormat, FollowsTheSymbols) {
         {L',', 0, L'E', L"1.5", 1.5},
         {L',', L',', L'E', L"1,5", 15},
         {L'.', 0, L'X', L"2x3", 2000},
+        // These begin an exponent whatever the separator is.
+        {L'.', 0, L'X', L"2e3", 2000},
+        {L'.', 0, L'X', L"2D3", 2000},
+        {L'e', 0, L'X', L"2e3", 2.3},
         {L'.', L'\x202F', L'E',
          L"1\x202F"
          L"000",
