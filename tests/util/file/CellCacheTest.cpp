@@ -62,7 +62,7 @@ TEST(CellCache, TellsEmptyCellsFromMissingOnes) {
     EXPECT_EQ(Values<StringBase>(*cells, 1), (std::vector<StringBase>{L"", L"5", L"", L"x"}));
     EXPECT_EQ(Flags(*cells, 1, DataTypeCode::String), (Words{15, 15, 0, 15}));
     EXPECT_EQ(Flags(*cells, 1, DataTypeCode::None), (Words{0, 15, 0, 15}));
-    EXPECT_EQ(cells->GetTimeFields(0, 3, UINT64_MAX), (std::vector{conv::TimeFields{2003, 2, 1}}));
+    EXPECT_EQ(cells->GetTimeValues(0, 3, UINT64_MAX), (std::vector{conv::TimeFields{2003, 2, 1}}));
     EXPECT_TRUE(Values<float>(*cells, 0, 4).empty() && Values<float>(*cells, 0, UINT64_MAX).empty());
     EXPECT_THROW(Values<float>(*cells, 3), Exception);
 

@@ -44,7 +44,7 @@ public:
         return std::visit([&](auto typed) { return Read(channel, startRow, typed); }, values);
     }
 
-    std::vector<conv::TimeFields> GetTimeFields(std::uint64_t channel, std::uint64_t startRow,
+    std::vector<conv::TimeFields> GetTimeValues(std::uint64_t channel, std::uint64_t startRow,
                                                 std::uint64_t count) override {
         std::vector<conv::TimeFields> times(Available(channel, startRow, count));
         Read(channel, startRow, std::span(times));

@@ -38,7 +38,7 @@ public:
     // Fills `values` from `startRow` on, as far as there are rows, and answers how many it filled. A missing
     // cell gives 0, the empty text or fields of zeros.
     virtual std::size_t GetValues(std::uint64_t channel, std::uint64_t startRow, CellValues values) = 0;
-    virtual std::vector<conv::TimeFields> GetTimeFields(std::uint64_t channel, std::uint64_t startRow,
+    virtual std::vector<conv::TimeFields> GetTimeValues(std::uint64_t channel, std::uint64_t startRow,
                                                         std::uint64_t count) = 0;
 
     // As GetValues: `valid` for a cell with a value, else 0. An empty field is a value for a text only.
