@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Outcomes.h"
+#include "support/QuotedRecords.h"
 #include "support/ReadFailure.h"
 
 namespace liro::test {
@@ -62,6 +63,25 @@ TEST(StringBlock, EveryTypeReachesTheHostWholeAndInWindows) {
                 EXPECT_EQ(run.ValuesOf(L"c" + std::to_wstring(i), window), expected[i])
                     << i << " by " << window;
         }
+    }
+}
+
+TEST(StringBlock, QuotedTextsReadAsACsvWriterWroteThem) {
+    Values firsts, texts, lasts;
+    for (const QuotedRecord& record : kQuotedRecords) {
+        firsts.push_back(record.first);
+        texts.emplace_back(std::wstring(record.text));
+        lasts.push_back(record.last);
+    }
+    const std::string text(kQuotedRecordsCsv);
+    for (const std::string& data : {text, Utf16Bytes(std::wstring(text.begin(), text.end()))}) {
+        ScriptRun run(R"(
+            File.Formatter.LineFeeds = vbCrLf : File.Formatter.Delimiters = ","
+            Publish File.GetStringBlock, Array(eI32, eString, eI32))",
+                      {.data = data, .globals = kPublish});
+        EXPECT_EQ(run.ValuesOf(L"c0"), firsts);
+        EXPECT_EQ(run.ValuesOf(L"c1"), texts);
+        EXPECT_EQ(run.ValuesOf(L"c2", 7), lasts);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "support/Outcomes.h"
+#include "support/QuotedRecords.h"
 
 namespace liro::test {
 namespace {
@@ -337,6 +338,29 @@ TEST(Text, TimesFollowThePatternOfThePluginVersion) {
                        },
                        {.version = c.version, .data = c.text, .globals = kAt});
     }
+}
+
+// The second pass skips the texts: a skip that split a text in two would read a part of it as the number.
+TEST(Text, QuotedTextsAreReadAndSkippedAsACsvWriterWroteThem) {
+    Notes expected;
+    for (const QuotedRecord& record : kQuotedRecords) {
+        const std::string text(record.text.begin(), record.text.end());
+        expected.push_back(std::to_string(record.first) + "|" + text + "|" + std::to_string(record.last));
+    }
+    for (const QuotedRecord& record : kQuotedRecords)
+        expected.push_back(std::to_string(record.last));
+    ScriptRun run(R"(
+        File.Formatter.LineFeeds = vbCrLf : File.Formatter.Delimiters = ","
+        Do
+            a = File.GetNextStringValue(eI32) : t = File.GetNextStringValue(eString)
+            Note a & "|" & t & "|" & File.GetNextStringValue(eI32)
+        Loop While File.SkipLine
+        File.Position = 0
+        Do
+            If File.SkipValue And File.SkipValue Then Note File.GetNextStringValue(eI32)
+        Loop While File.SkipLine)",
+                  {.data = std::string(kQuotedRecordsCsv)});
+    EXPECT_EQ(run.Notes(), expected);
 }
 
 TEST(Text, LongFieldIsNotCut) {

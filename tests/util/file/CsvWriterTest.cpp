@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MemoryFile.h"
+#include "support/QuotedRecords.h"
 #include "support/ScratchFolder.h"
 #include "util/file/csv/ICsvBlock.h"
 
@@ -73,7 +74,7 @@ TEST_F(CsvWriter, FollowsLaterSettingsExceptTheDecimalPoint) {
     tokenizer->SetCommentSigns(L"%#");
     writer->AddComment(L"note");
     writer->Put(2.5).Put(L"it's").Put(L"").Put(LineEnd{});
-    EXPECT_EQ(Written(*writer), "2,5;a.\r\n#note\n2,5\t'it's'\t''\n");
+    EXPECT_EQ(Written(*writer), "2,5;a.\r\n#note\n2,5\t'it''s'\t''\n");
 }
 
 TEST_F(CsvWriter, EncodesInTheFormatThatTheTokenizerWasMadeWith) {
@@ -91,16 +92,39 @@ TEST_F(CsvWriter, EncodesInTheFormatThatTheTokenizerWasMadeWith) {
     }
 }
 
+// What a common CSV writer makes of texts with quotes, delimiters and line ends in them.
+TEST_F(CsvWriter, DoublesAStringSignInsideATextAndReadsItBack) {
+    const auto commaSeparated = [](ComPtr<MemoryFile> file) {
+        const auto tokenizer = CreateCsvBlockLiro(file.Get(), Encoding::Ansi, 0, L',', 2.0);
+        tokenizer->SetLineFeeds(L"\r\n");
+        tokenizer->SetStringSign(L'"');
+        return tokenizer;
+    };
+    const auto writer = commaSeparated(MakeCom<MemoryFile>(""))->CreateOStream();
+    for (const liro::test::QuotedRecord& record : liro::test::kQuotedRecords)
+        writer->Put(record.first).Put(StringBase(record.text)).Put(record.last).Put(LineEnd{});
+    const std::string written = Written(*writer);
+    EXPECT_EQ(written, liro::test::kQuotedRecordsCsv);
+
+    const auto tokenizer = commaSeparated(MakeCom<MemoryFile>(written));
+    for (const liro::test::QuotedRecord& record : liro::test::kQuotedRecords) {
+        ASSERT_EQ(Next<std::int32_t>(*tokenizer), record.first);
+        ASSERT_EQ(Next<StringBase>(*tokenizer).View(), record.text);
+        ASSERT_EQ(Next<std::int32_t>(*tokenizer), record.last);
+        ASSERT_EQ(tokenizer->NextLine(), record.first < std::ssize(liro::test::kQuotedRecords));
+    }
+}
+
 TEST_F(CsvWriter, IsReadBackByBothTokenizersInEachFormat) {
     constexpr int kRows = 1500;
     const conv::TimeFields time{2024, 2, 29, 23, 59, 58, 0.25};
     for (const Encoding encoding : {Encoding::Utf16, Encoding::Ansi, Encoding::Multibyte}) {
         // Encoding::Ansi is written in the western code page, and read in the process's own.
-        StringBase text = L"a; b\u00E4";
+        StringBase text = L"a; \"b\"\u00E4";
         if (encoding == Encoding::Utf16)
             text += L"\u6E2C\U0001F600";
         else if (GetACP() == 932)
-            text = encoding == Encoding::Multibyte ? L"a; \u8868\u6E2C" : L"a; b";
+            text = encoding == Encoding::Multibyte ? L"a; \"\u8868\"\u6E2C" : L"a; \"b\"";
 
         for (const bool forDataFiles : {false, true}) {
             const auto file = NewFile();

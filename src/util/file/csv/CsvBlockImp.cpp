@@ -17,6 +17,17 @@ std::uint32_t ToLength(std::uint64_t characters) {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(characters, UINT32_MAX));
 }
 
+// Two signs in a row become one.
+void TakeSignsOnce(std::wstring& text, wchar_t sign) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        text[kept++] = text[i];
+        if (text[i] == sign && i + 1 < text.size() && text[i + 1] == sign)
+            ++i;
+    }
+    text.resize(kept);
+}
+
 }  // namespace
 
 CsvBlockImp::CsvBlockImp(IFileIO* file, Encoding encoding, std::uint64_t position, wchar_t delimiter,
@@ -118,8 +129,11 @@ std::wstring_view CsvBlockImp::GetTextAt(ValuePlace place, Encoding encoding) {
     m_lookup.SetEncoding(GetCharacterFormat());
     m_lookup.SetPosition(place.position);
     m_text.clear();
-    for (wchar_t character = 0; m_text.size() < place.length && m_lookup.GetNextCharacter(character);)
+    for (wchar_t character = 0; m_text.size() < place.length && m_lookup.GetNextCharacter(character);) {
         m_text += character;
+        if (place.doubledSign != 0 && character == place.doubledSign)
+            m_lookup.GetNextCharacter(character);
+    }
     if (encoding == GetCharacterFormat())
         return m_text;
 
@@ -128,6 +142,8 @@ std::wstring_view CsvBlockImp::GetTextAt(ValuePlace place, Encoding encoding) {
     const auto bytes = m_lookup.PeekBytes(size);
     m_text.clear();
     DecodeCharacters(encoding, bytes.first(std::min(size, bytes.size())), size, m_text);
+    if (place.doubledSign != 0)
+        TakeSignsOnce(m_text, place.doubledSign);
     return m_text;
 }
 
@@ -277,6 +293,7 @@ ValueStatus CsvBlockImp::NextToken(ValuePlace& place) {
     SkipAny(m_config.trimCharacters);
     const std::uint64_t position = m_stream.GetPosition();
     place.length = 0;
+    place.doubledSign = 0;
     if (TakeLineEnd()) {
         m_line.ended = true;
         return NoFieldLeft(position, place);
@@ -288,23 +305,37 @@ ValueStatus CsvBlockImp::NextToken(ValuePlace& place) {
                                                                                 : ScanPlain(place);
 }
 
-// The next string sign closes the value, which may span lines: files rely on there being no doubling. What
-// stands between that sign and the delimiter is dropped.
+// A string sign closes the value, which may span lines, unless a second one follows at once: the two stand
+// for one sign of the text, as writers of delimited files double it. What stands between the closing sign and
+// the delimiter is dropped.
 ValueStatus CsvBlockImp::ScanQuoted(ValuePlace& place) {
+    const wchar_t sign = m_config.stringSign;
     m_stream.Skip(m_stream.Peek());
     place.position = m_stream.GetPosition();
     wchar_t character = 0;
     for (std::uint64_t count = 0; m_stream.GetNextCharacter(character); ++count) {
-        if (character == m_config.stringSign) {
-            place.length = ToLength(count);
-            while (NextInField(character)) {
+        if (character == sign) {
+            if (!TakeIfNext(sign)) {
+                place.length = ToLength(count);
+                while (NextInField(character)) {
+                }
+                return ValueStatus::Value;
             }
-            return ValueStatus::Value;
+            place.doubledSign = sign;
         }
         Hold(count, character);
     }
+    place.doubledSign = 0;
     m_line.ended = true;
     return ValueStatus::NoValue;
+}
+
+bool CsvBlockImp::TakeIfNext(wchar_t character) {
+    const DecodedCharacter next = m_stream.Peek();
+    if (next.size == 0 || next.character != character)
+        return false;
+    m_stream.Skip(next);
+    return true;
 }
 
 ValueStatus CsvBlockImp::ScanPlain(ValuePlace& place) {

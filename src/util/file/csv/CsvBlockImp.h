@@ -106,6 +106,8 @@ private:
     bool EnterLine();
     ValueStatus NextToken(ValuePlace& place);
     ValueStatus ScanQuoted(ValuePlace& place);
+    // Moves past the next character if it is this one.
+    bool TakeIfNext(wchar_t character);
     ValueStatus ScanPlain(ValuePlace& place);
     bool NextInField(wchar_t& character);
     void Hold(std::uint64_t index, wchar_t character);

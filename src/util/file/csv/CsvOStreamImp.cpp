@@ -73,10 +73,22 @@ void CsvOStreamImp::WriteValue(double number) {
     AppendNumber({text.data(), written.ptr});
 }
 
+// A string sign inside the text is doubled, as the tokenizer reads it.
 void CsvOStreamImp::WriteValue(const StringBase& text) {
     BeginField();
-    const std::wstring_view sign(&m_config.stringSign, m_config.stringSign == 0 ? 0 : 1);
-    m_text.append(sign).append(text.CStr()).append(sign);
+    const wchar_t sign = m_config.stringSign;
+    const std::wstring_view characters(text.CStr());
+    if (sign == 0) {
+        m_text += characters;
+        return;
+    }
+    m_text += sign;
+    for (const wchar_t character : characters) {
+        m_text += character;
+        if (character == sign)
+            m_text += sign;
+    }
+    m_text += sign;
 }
 
 void CsvOStreamImp::AddComment(const StringBase& text) {

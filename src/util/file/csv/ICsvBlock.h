@@ -28,7 +28,9 @@ struct ValuePlace {
     static constexpr std::uint64_t kNowhere = UINT64_MAX;
 
     std::uint64_t position = kNowhere;  // in bytes
-    std::uint32_t length = 0;           // in characters
+    std::uint32_t length = 0;           // in characters of the text
+    // Not 0 when the quoted text holds this string sign: the file has two of it for each one of the text.
+    wchar_t doubledSign = 0;
 };
 
 // Splits a text file into lines and values. Settings apply from the next character on.

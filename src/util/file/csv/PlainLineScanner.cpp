@@ -136,7 +136,8 @@ private:
         static constexpr std::uint32_t kMissing = UINT32_MAX;
 
         std::uint32_t start = 0;
-        std::uint32_t length = kMissing;
+        std::uint32_t length = kMissing;  // of the text
+        bool doubledSigns = false;        // the text has a string sign, which stands twice in the file
     };
 
     enum class Stop { Delimiter, LineFeed, GiveUp };
@@ -237,16 +238,23 @@ private:
     Stop TakeField(const Text text, std::size_t& index, Field& field) const {
         const bool quoted = index < text.size && m_config.IsStringSign(text[index]);
         const std::size_t start = index + quoted;
-        std::size_t closing = 0;
-        if (quoted) {
-            index = closing = m_stringSigns.Find(text, start);
+        std::size_t closing = start;
+        std::size_t pairs = 0;
+        // Two string signs in a row stand for one of the text. The one behind a sign within the text is
+        // always there to look at.
+        for (; quoted; closing += 2, ++pairs) {
+            index = closing = m_stringSigns.Find(text, closing);
             if (closing >= text.size || text[closing] != m_config.stringSign)
                 return Stop::GiveUp;
+            if (text[closing + 1] != m_config.stringSign)
+                break;
         }
         std::size_t end = start;
         const Stop stop = SkipField(text, index, end);
         field.start = static_cast<std::uint32_t>(start);
-        field.length = quoted ? static_cast<std::uint32_t>(closing - start) : PlainLength(text, start, end);
+        field.length =
+            quoted ? static_cast<std::uint32_t>(closing - start - pairs) : PlainLength(text, start, end);
+        field.doubledSigns = pairs > 0;
         return stop;
     }
 
@@ -291,7 +299,9 @@ private:
     void AddRow(const Text text, std::uint64_t position, CellStore& cells) const {
         std::size_t column = 0;
         for (const Field field : m_fields) {
-            if (field.length <= CellStore::kMaxNarrowLength) {
+            if (field.doubledSigns) {
+                AddWithDoubledSigns(text, position, field, column, cells);
+            } else if (field.length <= CellStore::kMaxNarrowLength) {
                 char* bytes = cells.AddNarrow(column, field.length);
                 std::size_t copied = 0;
                 do {
@@ -305,6 +315,21 @@ private:
             ++column;
         }
         cells.EndRow();
+    }
+
+    void AddWithDoubledSigns(const Text text, std::uint64_t position, const Field field, std::size_t column,
+                             CellStore& cells) const {
+        const wchar_t sign = m_config.stringSign;
+        if (field.length > CellStore::kMaxNarrowLength) {
+            cells.AddPlace(column, {position + field.start * sizeof(Unit), field.length, sign});
+            return;
+        }
+        char* bytes = cells.AddNarrow(column, field.length);
+        for (std::size_t index = field.start, count = 0; count < field.length; ++count) {
+            const wchar_t character = text[index];
+            bytes[count] = static_cast<char>(character);
+            index += character == sign ? 2 : 1;
+        }
     }
 
     const CsvConfigImp& m_config;
