@@ -208,16 +208,19 @@ TEST(CellCache, FindsALongCellBeyondFourGibibytes) {
     EXPECT_TRUE(Values<StringBase>(*cells, 1) == (std::vector<StringBase>{L"a", StringBase(70'000, L'x')}));
 }
 
-// A seeded text in seeded settings, most of them usual and some absurd.
+// A seeded text in seeded settings, most of them usual and some absurd. Steered, the settings are those under
+// which the fast path splits a line by itself, and the text is full of what it must then judge alone: empty
+// fields, no-value signs, lines that end in a delimiter, and now and then a doubled string sign. Unsteered
+// seeds give the texts that they have always given.
 class RandomBlock {
 public:
-    explicit RandomBlock(unsigned seed) : m_random(seed) {
+    RandomBlock(unsigned seed, bool steered) : m_random(seed), m_steered(steered) {
         std::wstring text;
         for (std::size_t lines = Below(30); lines > 0; --lines) {
             text += Below(10) ? L"" : m_comment;
             for (std::size_t fields = Below(7); fields > 0; --fields) {
-                text += Field();
-                if (fields > 1 || !Below(8))
+                text += m_steered ? SteeredField() : Field();
+                if (fields > 1 || !Below(m_steered ? 2 : 8))
                     text += m_delimiters[Below(m_delimiters.size())];
             }
             text += m_lineFeed;
@@ -267,15 +270,40 @@ private:
         }
     }
 
+    std::wstring SteeredField() {
+        switch (Below(16)) {
+        case 0:
+        case 1:
+        case 2:
+            return L"";
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+            return Pick({L"NaN", L"nan", L"-", L"NaN1"});
+        case 7:
+            return m_quote + Pick({L"", L"a", L";", L"\n"}) + m_quote + m_quote +
+                   std::wstring(Below(3) ? 1 : Below(300), L'x') + m_quote;
+        case 8:
+            return std::wstring(Below(300), L'7');
+        default:
+            return std::to_wstring(Below(1000));
+        }
+    }
+
     std::mt19937 m_random;
+    bool m_steered;
     Encoding m_encoding = Encoding(1 + Below(3));
     std::wstring m_delimiters =
-        Pick({L";", L",;", L"\t", L" ", L"|\\", L" \t,;|", L";\r", L";\xB0", L";\"", L",;:|! \t"});
+        m_steered
+            ? Pick({L";", L",;", L"\t", L"|\\"})
+            : Pick({L";", L",;", L"\t", L" ", L"|\\", L" \t,;|", L";\r", L";\xB0", L";\"", L",;:|! \t"});
     std::wstring m_lineFeed =
-        Pick({L"\n", L"\n", L"\n", L"\r\n", L"\r\n", L"\r\n", L"\r\r\n", L";;", L"", L"\"\n"});
-    std::wstring m_trim = Pick({L"", L"", L" ", L" \t", L" \r", L"\n\"", L" \xB0"});
+        m_steered ? Pick({L"\n", L"\r"})
+                  : Pick({L"\n", L"\n", L"\n", L"\r\n", L"\r\n", L"\r\n", L"\r\r\n", L";;", L"", L"\"\n"});
+    std::wstring m_trim = m_steered ? L"" : Pick({L"", L"", L" ", L" \t", L" \r", L"\n\"", L" \xB0"});
     std::wstring m_comment = Pick({L"", L"#", L"//", L"-1"});
-    std::wstring m_noValue = Pick({L"", L"NaN", L"-"});
+    std::wstring m_noValue = m_steered ? Pick({L"NaN", L"-"}) : Pick({L"", L"NaN", L"-"});
     std::wstring m_quote = Pick({L"\"", L"\"", L"'", L""});
     bool m_ignoreEmptyLines = Below(2);
     ComPtr<MemoryFile> m_file;
@@ -318,10 +346,14 @@ void ExpectRange(ICsvChannels& cells, std::size_t channel, const Column& column,
 }
 
 TEST(CellCache, GivesWhatThePlainTokenizerGives) {
+    constexpr unsigned kSeeds = 9000;
+    constexpr unsigned kSteeredSeeds = 3000;
     const liro::test::ScratchFolder scratch;
-    for (unsigned seed = 0; seed < 1500 && !HasFailure(); ++seed) {
-        SCOPED_TRACE(seed);
-        RandomBlock block(seed);
+    for (unsigned run = 0; run < kSeeds + kSteeredSeeds && !HasFailure(); ++run) {
+        const bool steered = run >= kSeeds;
+        const unsigned seed = steered ? run - kSeeds : run;
+        SCOPED_TRACE(testing::Message() << "seed " << seed << (steered ? ", steered" : ""));
+        RandomBlock block(seed, steered);
         const std::uint32_t channels = 1 + block.Below(5);
         const std::uint64_t rowLimit = block.Below(3) ? ICsvChannels::kAllRows : 1 + block.Below(20);
         const auto plain = block.Tokenizer(CachedFileIO::kDefaultWindowSize);

@@ -138,6 +138,11 @@ TEST(Tokenizer, ReadsLinesAndCharacters) {
     EXPECT_EQ(tokenizer->GetPosition(), 8u);
     EXPECT_EQ(tokenizer->SkipLines(9), 1u);
 
+    // A line feed that the end of the data cuts short still ends a line, as a block's scan counts it.
+    const auto cutShort = Tokenizer(L"a\r\n\r");
+    cutShort->SetLineFeeds(L"\r\n");
+    EXPECT_EQ(Lines(*cutShort), L"a||");
+
     const auto characters = Tokenizer({L"ab\0cd", 5});
     StringBase text;
     EXPECT_EQ(characters->GetCharacters(text, 4), ValueStatus::Value);

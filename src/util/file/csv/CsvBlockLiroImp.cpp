@@ -40,6 +40,8 @@ private:
 
     void SkipFollowingLines() override { SkipLeadingLines(); }
 
+    // An empty line has no values. A last field that the line feed cuts off before any character keeps the
+    // place of the field before it: behind a no-value sign it is missing, behind any other field it is empty.
     ValueStatus NoFieldLeft(std::uint64_t, ValuePlace& place) override {
         if (!m_line.atStart)
             return ValueStatus::NoValue;
@@ -47,12 +49,14 @@ private:
         return ValueStatus::EndOfLine;
     }
 
+    // Any character left starts a line, even a line feed that the end of the data cuts short: a block's scan
+    // counts that line too.
     ValueStatus ReadRestOfLine(std::wstring& text, std::uint32_t maximum) override {
         MakeInitialSkip();
         if (m_line.ended)
             AdvanceLine();
+        const bool found = !AtEnd();
         ReadLine(text, maximum);
-        const bool found = !text.empty() || m_stream.IsGood();
         if (m_line.ended)
             AdvanceLine();
         return found ? ValueStatus::Value : ValueStatus::NoValue;
