@@ -188,8 +188,8 @@ void CsvBlockImp::ScanCells(std::uint64_t position, std::uint64_t maxRows, CellS
     });
 }
 
+// The cells that a caller gets who asks for the line's values one by one, with one place for them all.
 void CsvBlockImp::AddRow(CellStore& cells) {
-    // One place serves the whole line, so an empty last field behind a no-value sign is missing too.
     ValuePlace place;
     for (std::size_t column = 0; column < cells.ColumnCount(); ++column) {
         NextToken(place);

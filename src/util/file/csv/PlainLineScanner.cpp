@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -162,9 +163,8 @@ private:
             const std::size_t start = next;
             m_lastHadQuotes |= start < text.size && m_config.IsStringSign(text[start]);
             stop = TakeField(text, next, fields[count]);
-            // A last field without any character is missing when the one before it is, or when there is none.
-            if (stop == Stop::LineFeed && next == start + m_config.lineFeeds.size() &&
-                (count == 0 || fields[count - 1].length == Field::kMissing))
+            if (stop == Stop::LineFeed &&
+                !IsLastField(next == start + m_config.lineFeeds.size(), fields.first(count)))
                 break;
             ++count;
         }
@@ -178,6 +178,14 @@ private:
         return stop == Stop::LineFeed;
     }
 
+    // Whether what the line feed ends, behind the fields `before` of the line, is a field. One without any
+    // character is only behind a field that is there, as the tokenizer has it: it answers the end of the line
+    // at the start of one, and else gives such a field the place of the one before, which a no-value sign has
+    // not.
+    static bool IsLastField(bool empty, std::span<const Field> before) {
+        return !empty || (!before.empty() && before.back().length != Field::kMissing);
+    }
+
     // The characters that end a field or may start a quoted one. When the line feed is one character and
     // there are no trim characters, they are all that needs looking at in a line.
     static std::wstring SimpleFieldEnds(const CsvConfigImp& config) {
@@ -185,8 +193,9 @@ private:
                (config.stringSign ? std::wstring(1, config.stringSign) : L"");
     }
 
-    // SplitLine under those settings, with one search for the fields that end within the same units. Nothing
-    // when a field of a column is quoted: then SplitLine goes its general way.
+    // SplitLine under those settings, with one search for all the fields that end within the same
+    // Search::kMaskUnits characters. Nothing when a field of a column is quoted: then SplitLine goes its
+    // general way.
     std::optional<bool> SplitSimpleLine(const Text text, std::size_t& index) {
         const std::span fields(m_fields);
         std::size_t count = 0;
@@ -216,10 +225,7 @@ private:
                 continue;
             }
             const bool lineEnds = character == m_config.lineFeeds[0];
-            // As in SplitLine, a last field without any character may be no field.
-            const bool isField =
-                !lineEnds || end > start || (count > 0 && fields[count - 1].length != Field::kMissing);
-            if (count < fields.size() && isField)
+            if (count < fields.size() && (!lineEnds || IsLastField(end == start, fields.first(count))))
                 fields[count++] = {static_cast<std::uint32_t>(start), LengthOrMissing(text, start, end)};
             start = end + 1;
             if (lineEnds)
