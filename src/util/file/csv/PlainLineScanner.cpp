@@ -136,9 +136,13 @@ private:
     struct Field {
         static constexpr std::uint32_t kMissing = UINT32_MAX;
 
+        // Set in the length of a quoted text with a string sign in it, which stands twice in the file. No
+        // line is long enough to reach it, and the common cells need no further test.
+        static constexpr std::uint32_t kDoubledSigns = 0x8000'0000;
+        static_assert(kMaxLineBytes < kDoubledSigns);
+
         std::uint32_t start = 0;
         std::uint32_t length = kMissing;  // of the text
-        bool doubledSigns = false;        // the text has a string sign, which stands twice in the file
     };
 
     enum class Stop { Delimiter, LineFeed, GiveUp };
@@ -258,9 +262,9 @@ private:
         std::size_t end = start;
         const Stop stop = SkipField(text, index, end);
         field.start = static_cast<std::uint32_t>(start);
-        field.length =
-            quoted ? static_cast<std::uint32_t>(closing - start - pairs) : PlainLength(text, start, end);
-        field.doubledSigns = pairs > 0;
+        field.length = quoted ? static_cast<std::uint32_t>(closing - start - pairs) |
+                                    (pairs > 0 ? Field::kDoubledSigns : 0)
+                              : PlainLength(text, start, end);
         return stop;
     }
 
@@ -305,9 +309,7 @@ private:
     void AddRow(const Text text, std::uint64_t position, CellStore& cells) const {
         std::size_t column = 0;
         for (const Field field : m_fields) {
-            if (field.doubledSigns) {
-                AddWithDoubledSigns(text, position, field, column, cells);
-            } else if (field.length <= CellStore::kMaxNarrowLength) {
+            if (field.length <= CellStore::kMaxNarrowLength) {
                 char* bytes = cells.AddNarrow(column, field.length);
                 std::size_t copied = 0;
                 do {
@@ -315,6 +317,9 @@ private:
                 } while ((copied += Bytes16::kSize) < field.length);
             } else if (field.length == Field::kMissing) {
                 cells.AddMissing(column);
+            } else if (field.length & Field::kDoubledSigns) {
+                AddWithDoubledSigns(text, position, field.start, field.length & ~Field::kDoubledSigns, column,
+                                    cells);
             } else {
                 cells.AddPlace(column, {position + field.start * sizeof(Unit), field.length});
             }
@@ -323,15 +328,15 @@ private:
         cells.EndRow();
     }
 
-    void AddWithDoubledSigns(const Text text, std::uint64_t position, const Field field, std::size_t column,
-                             CellStore& cells) const {
+    void AddWithDoubledSigns(const Text text, std::uint64_t position, std::uint32_t start,
+                             std::uint32_t length, std::size_t column, CellStore& cells) const {
         const wchar_t sign = m_config.stringSign;
-        if (field.length > CellStore::kMaxNarrowLength) {
-            cells.AddPlace(column, {position + field.start * sizeof(Unit), field.length, sign});
+        if (length > CellStore::kMaxNarrowLength) {
+            cells.AddPlace(column, {position + start * sizeof(Unit), length, sign});
             return;
         }
-        char* bytes = cells.AddNarrow(column, field.length);
-        for (std::size_t index = field.start, count = 0; count < field.length; ++count) {
+        char* bytes = cells.AddNarrow(column, length);
+        for (std::size_t index = start, count = 0; count < length; ++count) {
             const wchar_t character = text[index];
             bytes[count] = static_cast<char>(character);
             index += character == sign ? 2 : 1;
