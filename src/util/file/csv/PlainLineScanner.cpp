@@ -182,10 +182,10 @@ private:
         return stop == Stop::LineFeed;
     }
 
-    // Whether what the line feed ends, behind the fields `before` of the line, is a field. One without any
-    // character is only behind a field that is there, as the tokenizer has it: it answers the end of the line
-    // at the start of one, and else gives such a field the place of the one before, which a no-value sign has
-    // not.
+    // Whether the line feed ends a field, behind the fields `before` of the line. One without any character
+    // is a field only behind one that is there, as the tokenizer gives it: it answers the end of the line at
+    // the line's start, and otherwise leaves such a field the place of the one before, which a no-value sign
+    // has not.
     static bool IsLastField(bool empty, std::span<const Field> before) {
         return !empty || (!before.empty() && before.back().length != Field::kMissing);
     }
@@ -250,8 +250,8 @@ private:
         const std::size_t start = index + quoted;
         std::size_t closing = start;
         std::size_t pairs = 0;
-        // Two string signs in a row stand for one of the text. The one behind a sign within the text is
-        // always there to look at.
+        // Two string signs in a row stand for one of the text. The character behind a sign within the text
+        // can be read, since the text ends short of the window.
         for (; quoted; closing += 2, ++pairs) {
             index = closing = m_stringSigns.Find(text, closing);
             if (closing >= text.size || text[closing] != m_config.stringSign)
