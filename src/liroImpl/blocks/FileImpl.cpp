@@ -46,7 +46,8 @@ bool IsParsableType(enumDataType type, double pluginVersion) {
     return com::IsElementType(type) && type != eI8 && type != eU16 && type != eU32;
 }
 
-// Unlike ToTime, this never takes fields without a date for a span.
+// Unlike ToTime, this never takes fields without a date for a span: they are a time of year 0, whose day 1 is
+// its first. The time format gives only fields that fit in 16 bits.
 ToTimeDa ToCalendarTime(const TimeFields& fields) {
     const auto narrow = [](std::int32_t field) { return static_cast<std::int16_t>(field); };
     ToTimeDa time(DataCache::DateTimeFields{narrow(fields.year), narrow(fields.month), narrow(fields.day),
@@ -282,7 +283,7 @@ HRESULT FileImpl::ReadStringValue(ICsvBlock& tokenizer, VARIANT* value) {
         return status == ValueStatus::NoValue ? GiveNull(value) : GiveEmpty(value);
     m_position = tokenizer.GetPosition();
     if constexpr (std::is_same_v<T, ToTimeDa>)
-        return com::ValueToVariant(value, ToTime(read));
+        return read.isTime ? com::ValueToVariant(value, ToTime(read)) : GiveNull(value);
     else
         return com::ValueToVariant(value, read);
 }
@@ -335,9 +336,10 @@ HRESULT FileImpl::ParseString(std::wstring_view text, enumDataType type, VARIANT
     return com::VisitElementType(type, [&]<class T>(std::type_identity<T>) {
         if constexpr (std::is_same_v<T, StringBase>)
             return com::ValueToVariant(value, trimmed);
-        else if constexpr (std::is_same_v<T, ToTimeDa>)
-            return com::ValueToVariant(value, ToCalendarTime(tokenizer.GetTimeFormat()->Parse(trimmed)));
-        else
+        else if constexpr (std::is_same_v<T, ToTimeDa>) {
+            const TimeFields time = tokenizer.GetTimeFormat()->Parse(trimmed);
+            return time.isTime ? com::ValueToVariant(value, ToCalendarTime(time)) : GiveNull(value);
+        } else
             return com::ValueToVariant(value, tokenizer.GetNumericFormat()->ToNumber<T>(trimmed));
     });
 }

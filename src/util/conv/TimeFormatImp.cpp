@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <type_traits>
 
 #include "datacache/Calendar.h"
@@ -10,31 +11,77 @@
 #include "util/file/Encoding.h"
 
 namespace qo::util::conv {
+
+// What a letter of a pattern stands for.
+struct FieldRule {
+    wchar_t letter;
+    std::int32_t TimeFields::*integer;  // null for the fraction and the marker
+};
+
 namespace {
 
-constexpr std::wstring_view kFieldLetters = L"YMDhmsfpP";
 constexpr wchar_t kMarker = L'p';
+constexpr FieldRule kFieldRules[] = {
+    {L'Y', &TimeFields::year}, {L'M', &TimeFields::month},  {L'D', &TimeFields::day},
+    {L'h', &TimeFields::hour}, {L'm', &TimeFields::minute}, {L's', &TimeFields::second},
+    {L'f', nullptr},           {kMarker, nullptr},          {L'P', nullptr},
+};
+// The format of plug-in versions up to 1.3 knows the letters up to 'f'.
+constexpr std::size_t kOldFieldCount = 7;
+constexpr std::int32_t kLargestField = INT16_MAX;  // a time keeps its calendar fields in 16 bits
+constexpr std::uint32_t kNanosecondsPerSecond = 1'000'000'000;
+constexpr std::size_t kNanosecondDigits = 9;
 constexpr std::int32_t kNoon = 12;
 constexpr std::int32_t kCentury = 100;
 constexpr std::int32_t kFirstYearOf1900s = 60;
 constexpr std::wstring_view kBlanks = L" \t\r\n";
+constexpr std::wstring_view kDateSeparators = L"./-";
+
+const FieldRule* FindRule(wchar_t letter, bool isOld) {
+    const auto rules = std::span(kFieldRules).first(isOld ? kOldFieldCount : std::size(kFieldRules));
+    const auto found = std::ranges::find(rules, letter, &FieldRule::letter);
+    return found == rules.end() ? nullptr : &*found;
+}
+
+// Both marker letters are one field.
+wchar_t FieldOf(const FieldRule* rule) {
+    return !rule ? L'\0' : rule->letter == L'P' ? kMarker : rule->letter;
+}
 
 constexpr bool IsBlank(wchar_t character) {
     return kBlanks.find(character) != kBlanks.npos;
 }
 
 template <class Char>
+constexpr wchar_t At(std::basic_string_view<Char> text, std::size_t index) {
+    return static_cast<std::make_unsigned_t<Char>>(text[index]);
+}
+
+template <class Char>
 std::basic_string_view<Char> TrimFront(std::basic_string_view<Char> text) {
-    while (!text.empty() && IsBlank(static_cast<std::make_unsigned_t<Char>>(text.front())))
+    while (!text.empty() && IsBlank(At(text, 0)))
         text.remove_prefix(1);
     return text;
 }
 
 template <class Char>
 std::basic_string_view<Char> TrimBack(std::basic_string_view<Char> text) {
-    while (!text.empty() && IsBlank(static_cast<std::make_unsigned_t<Char>>(text.back())))
+    while (!text.empty() && IsBlank(At(text, text.size() - 1)))
         text.remove_suffix(1);
     return text;
+}
+
+template <class Char>
+std::basic_string_view<Char> TrimBlanks(std::basic_string_view<Char> text) {
+    return TrimBack(TrimFront(text));
+}
+
+template <class Char>
+std::size_t CountDigits(std::basic_string_view<Char> text) {
+    std::size_t count = 0;
+    while (count < text.size() && IsDigit(At(text, count)))
+        ++count;
+    return count;
 }
 
 // One ASCII character that ends a run of digits, so that it reads the same in every code page.
@@ -50,27 +97,100 @@ constexpr std::int32_t WithCentury(std::int32_t year) {
     return year + (year < kFirstYearOf1900s ? 2000 : 1900);
 }
 
-// Where the number of a field goes; null for the fraction.
-constexpr std::int32_t TimeFields::*IntegerField(wchar_t field) {
-    switch (field) {
-    case L'Y':
-        return &TimeFields::year;
-    case L'M':
-        return &TimeFields::month;
-    case L'D':
-        return &TimeFields::day;
-    case L'h':
-        return &TimeFields::hour;
-    case L'm':
-        return &TimeFields::minute;
-    case L's':
-        return &TimeFields::second;
-    default:
-        return nullptr;
-    }
+// The number of the digits; one above the largest field for any that is larger.
+template <class Char>
+std::int32_t FieldNumber(std::basic_string_view<Char> digits) {
+    std::int32_t number = 0;
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        number = std::min(number * 10 + static_cast<std::int32_t>(At(digits, i) - L'0'), kLargestField + 1);
+    return number;
 }
 
-// The hour comes from a file and may be anything.
+// The digits of a fraction to the nearest nanosecond, which may be a whole second.
+template <class Char>
+std::uint32_t Nanoseconds(std::basic_string_view<Char> digits) {
+    std::uint32_t nanoseconds = 0;
+    for (std::size_t i = 0; i < kNanosecondDigits; ++i)
+        nanoseconds = nanoseconds * 10 + (i < digits.size() ? At(digits, i) - L'0' : 0);
+    if (digits.size() > kNanosecondDigits && At(digits, kNanosecondDigits) >= L'5')
+        ++nanoseconds;
+    return nanoseconds;
+}
+
+constexpr TimeFields kNoTime{.isTime = false};
+
+// What a parse takes from a text, made into the record. Both parses fill fields only through this.
+class Collected {
+public:
+    explicit Collected(bool isOld) : m_isOld(isOld) {}
+
+    template <class Char>
+    void Number(const FieldRule& rule, std::size_t width, std::basic_string_view<Char> digits) {
+        if (!rule.integer) {
+            m_nanoseconds = Nanoseconds(digits);
+            return;
+        }
+        std::int32_t number = FieldNumber(digits);
+        if (rule.letter == L'Y' && width == 2 && !m_isOld)
+            number = WithCentury(number);
+        std::int32_t& field = m_time.*rule.integer;
+        // The newer format adds the hours of repeated hour fields.
+        field = rule.letter == L'h' && !m_isOld ? std::min(field + number, kLargestField + 1) : number;
+    }
+
+    void Marker(wchar_t letter) { m_marker = static_cast<wchar_t>(letter | 0x20); }
+
+    TimeFields Finish() {
+        if (m_marker == L'a' && m_time.hour == kNoon)
+            m_time.hour = 0;
+        else if (m_marker == L'p' && m_time.hour != kNoon)
+            m_time.hour += kNoon;
+        // A fraction that rounds up to a second adds one, which the calendar carries as far as it goes.
+        if (m_nanoseconds == kNanosecondsPerSecond) {
+            ++m_time.second;
+            m_nanoseconds = 0;
+        }
+        m_time.fraction = static_cast<double>(m_nanoseconds) / kNanosecondsPerSecond;
+        const bool fits = std::ranges::all_of(kFieldRules, [&](const FieldRule& rule) {
+            return !rule.integer || m_time.*rule.integer <= kLargestField;
+        });
+        return fits ? m_time : kNoTime;
+    }
+
+private:
+    bool m_isOld;
+    TimeFields m_time;
+    std::uint32_t m_nanoseconds = 0;
+    wchar_t m_marker = 0;
+};
+
+// The length of an am/pm marker at the start of the text, 0 for none.
+std::size_t MarkerLength(std::wstring_view text) {
+    if (text.empty() || std::wstring_view(L"AaPp").find(text[0]) == std::wstring_view::npos)
+        return 0;
+    const auto isM = [&](std::size_t index) { return index < text.size() && (text[index] | 0x20) == L'm'; };
+    if (isM(1))
+        return 2;
+    if (text.size() >= 4 && text[1] == L'.' && isM(2) && text[3] == L'.')
+        return 4;
+    return 1;
+}
+
+constexpr std::size_t kNoMatch = std::wstring_view::npos;
+
+// The length of the literal at the start of the text, kNoMatch where the text has another.
+std::size_t LiteralLength(std::wstring_view literal, std::wstring_view text) {
+    if (text.starts_with(literal))
+        return literal.size();
+    const auto isDateSeparator = [](wchar_t character) {
+        return kDateSeparators.find(character) != kDateSeparators.npos;
+    };
+    return literal.size() == 1 && isDateSeparator(literal[0]) && !text.empty() && isDateSeparator(text[0])
+               ? 1
+               : kNoMatch;
+}
+
+// A record to format may hold anything.
 std::int32_t AddWrapping(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(std::int64_t{a} + b);
 }
@@ -149,16 +269,10 @@ ComPtr<ITimeFormat> Create(std::wstring_view pattern, std::wstring_view letters)
 
 }  // namespace
 
-std::wstring_view TimeFormatImp::FieldLetters() const {
-    return m_isOld ? kFieldLetters.substr(0, kFieldLetters.find(kMarker)) : kFieldLetters;
-}
-
 void TimeFormatImp::SetPattern(std::wstring_view pattern) {
     std::vector<Token> tokens;
     for (const wchar_t character : pattern) {
-        wchar_t field = 0;
-        if (FieldLetters().find(character) != pattern.npos)
-            field = character == L'P' ? kMarker : character;
+        const wchar_t field = FieldOf(FindRule(character, m_isOld));
         if (!tokens.empty() && (field ? tokens.back().field == field : tokens.back().text[0] == character))
             tokens.back().text += character;
         else
@@ -166,240 +280,169 @@ void TimeFormatImp::SetPattern(std::wstring_view pattern) {
     }
     m_tokens = std::move(tokens);
     m_twelveHours = std::ranges::find(m_tokens, kMarker, &Token::field) != m_tokens.end();
-    // Only their lengths tell two adjacent fields apart, unless the second is no number.
-    m_positional = std::ranges::adjacent_find(m_tokens, [](const Token& first, const Token& second) {
-                       return first.field && second.field && second.field != kMarker;
-                   }) != m_tokens.end();
-    Plan();
+    MakeItems();
+}
+
+void TimeFormatImp::MakeItems() {
+    m_leadingLiteral.clear();
+    m_items.clear();
+    for (const Token& token : m_tokens) {
+        if (!token.field) {
+            (m_items.empty() ? m_leadingLiteral : m_items.back().literal) += token.text;
+            continue;
+        }
+        const FieldRule* rule = FindRule(token.text[0], m_isOld);
+        m_items.push_back({rule, token.text.size(), false, {}});
+    }
+    // Blanks around the text are passed over, and so they are around the pattern.
+    m_leadingLiteral = TrimFront(std::wstring_view(m_leadingLiteral));
+    if (!m_items.empty())
+        m_items.back().literal = TrimBack(std::wstring_view(m_items.back().literal));
+    const auto isNumber = [](const Item& item) { return FieldOf(item.rule) != kMarker; };
+    for (std::size_t i = 0; i + 1 < m_items.size(); ++i) {
+        Item& item = m_items[i];
+        Item& next = m_items[i + 1];
+        if (!item.literal.empty() || !isNumber(item) || !isNumber(next))
+            continue;
+        item.fixedWidth = true;
+        // A fraction behind the last of touching numbers may be as long as it is.
+        next.fixedWidth = next.rule->letter != L'f';
+    }
+    m_quick = IsQuick();
+}
+
+bool TimeFormatImp::IsQuick() const {
+    if (m_items.empty() || !m_leadingLiteral.empty() || m_twelveHours)
+        return false;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const Item& item = m_items[i];
+        const bool last = i + 1 == m_items.size();
+        const bool repeated = std::any_of(m_items.begin(), m_items.begin() + static_cast<std::ptrdiff_t>(i),
+                                          [&](const Item& before) { return before.rule == item.rule; });
+        if (repeated ||
+            (last ? !item.literal.empty() : item.literal.size() != 1 || !IsPlainSeparator(item.literal[0])))
+            return false;
+    }
+    return true;
 }
 
 // Most files write times as fields with one character between them, as "YYYY-MM-DD hh:mm:ss.fff" has it. A
-// text of just that shape is read in one pass, to the fields that the general parse gives it; any other
-// text goes the general way.
-void TimeFormatImp::Plan() {
-    m_plan.clear();
-    if (m_positional || m_twelveHours || m_tokens.size() % 2 == 0)
-        return;
-    for (std::size_t i = 0; i < m_tokens.size(); i += 2) {
-        const Token& token = m_tokens[i];
-        const bool repeated = std::ranges::find(m_plan, token.field, &Step::field) != m_plan.end();
-        const std::wstring_view literal =
-            i + 1 < m_tokens.size() ? std::wstring_view(m_tokens[i + 1].text) : std::wstring_view();
-        if (!token.field || repeated || literal.size() > 1 ||
-            (literal.size() == 1 && !IsPlainSeparator(literal[0]))) {
-            m_plan.clear();
-            return;
-        }
-        m_plan.push_back({token.field, IntegerField(token.field), literal.empty() ? L'\0' : literal[0],
-                          !m_isOld && token.field == L'Y' && token.text.size() == 2});
-    }
-}
-
+// text of just that shape is read in one pass, straight from its characters, to what the general parse gives;
+// it answers false for any other text.
 template <class Char>
-bool TimeFormatImp::ParsePlanned(std::basic_string_view<Char> text, TimeFields& time) const {
-    constexpr std::size_t kMostIntegerDigits = 9;    // within an i32
-    constexpr std::size_t kMostFractionDigits = 15;  // exact in a double
-    const auto at = [&text](std::size_t index) {
-        return static_cast<std::make_unsigned_t<Char>>(text[index]);
-    };
-    TimeFields result;
-    std::size_t index = 0;
-    for (const Step& step : m_plan) {
-        const std::size_t first = index;
-        std::uint64_t number = 0;
-        for (; index < text.size() && IsDigit(at(index)) && index - first <= kMostFractionDigits; ++index)
-            number = number * 10 + (at(index) - L'0');
-        const std::size_t digits = index - first;
-        if (digits == 0 || digits > (step.field == L'f' ? kMostFractionDigits : kMostIntegerDigits))
+bool TimeFormatImp::ParseQuickly(std::basic_string_view<Char> text, TimeFields& time) const {
+    constexpr std::size_t kMostDigits = 15;
+    Collected collected(m_isOld);
+    for (const Item& item : m_items) {
+        const std::size_t digits = std::min(CountDigits(text), kMostDigits + 1);
+        if (digits == 0 || digits > kMostDigits)
             return false;
-        if (step.literal && (index == text.size() || at(index++) != step.literal))
-            return false;
-        const auto value = static_cast<std::int32_t>(number);
-        if (step.integer)
-            result.*step.integer = step.twoDigitYear ? WithCentury(value) : value;
-        else
-            result.fraction = ScaleDecimal(number, -static_cast<std::int32_t>(digits));
+        collected.Number(*item.rule, item.width, text.substr(0, digits));
+        text.remove_prefix(digits);
+        if (!item.literal.empty()) {
+            if (text.empty() || At(text, 0) != item.literal[0])
+                return false;
+            text.remove_prefix(1);
+        }
     }
-    if (index != text.size())
+    if (!text.empty())
         return false;
-    time = result;
+    time = collected.Finish();
     return true;
 }
 
 void TimeFormatImp::SetPatternWithLetters(std::wstring_view pattern, std::wstring_view letters) {
     std::wstring translated(pattern);
     for (wchar_t& character : translated) {
-        if (const std::size_t index = letters.find(character); index < FieldLetters().size())
-            character = kFieldLetters[index];
+        if (const std::size_t index = letters.find(character); index < std::size(kFieldRules))
+            if (FindRule(kFieldRules[index].letter, m_isOld))
+                character = kFieldRules[index].letter;
     }
     SetPattern(translated);
 }
 
-// A planned pattern begins and ends with a field, and a text that fits it is ASCII.
 TimeFields TimeFormatImp::Parse(std::wstring_view text) {
     TimeFields time;
-    if (!m_plan.empty() && ParsePlanned(TrimBack(TrimFront(text)), time))
+    if (m_quick && ParseQuickly(TrimBlanks(text), time))
         return time;
     return ParseGenerally(text);
 }
 
 TimeFields TimeFormatImp::Parse(std::string_view text) {
     TimeFields time;
-    if (!m_plan.empty() && ParsePlanned(TrimBack(TrimFront(text)), time))
+    if (m_quick && ParseQuickly(TrimBlanks(text), time))
         return time;
     m_widened.clear();
     file::DecodeAnsi(text, m_widened);
     return ParseGenerally(m_widened);
 }
 
-// Blanks around a time text are no part of it, as around a number, unless the pattern asks for them.
-TimeFields TimeFormatImp::ParseGenerally(std::wstring_view text) {
-    if (!m_tokens.empty() && !IsBlank(m_tokens.front().text[0]))
-        text = TrimFront(text);
-    if (!m_tokens.empty() && !IsBlank(m_tokens.back().text[0]))
-        text = TrimBack(text);
-    m_parts.clear();
-    if (m_positional)
-        SplitByPosition(text);
-    else
-        SplitByLiterals(text);
-    return FillFields();
-}
-
-void TimeFormatImp::SplitByPosition(std::wstring_view text) {
-    for (const Token& token : m_tokens) {
-        if (text.size() < token.text.size())
-            break;
-        m_parts.push_back(text.substr(0, token.text.size()));
-        text.remove_prefix(token.text.size());
-    }
-}
-
-// Each round takes a run of digits and what follows it. A literal of the pattern that is met puts the parts
-// in step with the tokens again; after any other separator they simply follow one another.
-void TimeFormatImp::SplitByLiterals(std::wstring_view text) {
-    const auto take = [&text](std::size_t count) {
-        const std::wstring_view taken = text.substr(0, count);
-        text.remove_prefix(taken.size());
-        return taken;
-    };
-    const auto takeWhile = [&](auto belongs) {
-        std::size_t count = 0;
-        while (count < text.size() && belongs(text[count]))
-            ++count;
-        return take(count);
-    };
-    const auto add = [this](std::wstring_view part) {
-        if (!part.empty())
-            m_parts.push_back(part);
-    };
-
-    bool behindTwoLiterals = false;
-    bool behindLiteral = false;
-    for (std::size_t cursor = 0; !text.empty();) {
-        const std::wstring_view digits = takeWhile(IsDigit);
-        if (text.empty())
-            return add(digits);
-        // Digits right behind a literal that was met fill the field behind it, even when the text leaves out
-        // the fields after them.
-        const bool fillsCursor = behindLiteral && !digits.empty() && cursor < m_tokens.size() &&
-                                 m_tokens[cursor].field && m_parts.size() == cursor;
-        if (!m_isOld && !digits.empty() && cursor < m_tokens.size())
-            ++cursor;
-
-        if (cursor < m_tokens.size() && m_tokens[cursor].field == kMarker) {
-            behindLiteral = false;
-            add(digits);
-            add(take(m_tokens[cursor++].text.size()));
-            // A longer literal behind the marker is taken whole. Else one character is passed over, and
-            // stands for the literal unless another separator comes to do so.
-            if (cursor < m_tokens.size() && text.starts_with(m_tokens[cursor].text) &&
-                m_tokens[cursor].text.size() > 1)
-                add(take(m_tokens[cursor++].text.size()));
-            else if (const std::wstring_view passed = take(1); !text.empty() && IsDigit(text.front()))
-                add(passed);
-            continue;
-        }
-
-        const std::wstring_view separator =
-            takeWhile([first = text[0]](wchar_t next) { return next == first; });
-        cursor = FindToken(separator, cursor);
-        const bool isLiteral = cursor < m_tokens.size();
-        // Behind two literals, one further separator is padding and takes no field's place.
-        const bool isPadding = behindTwoLiterals && !isLiteral && digits.empty();
-        behindTwoLiterals = isLiteral && digits.empty() && cursor > 0;
-        if (isPadding)
-            continue;
-        behindLiteral = isLiteral;
-        if (fillsCursor)
-            add(digits);
-        if (isLiteral) {
-            if (cursor > 0)
-                m_parts.resize(digits.empty() || fillsCursor ? cursor : cursor - 1);
-            ++cursor;
-        }
-        if (!fillsCursor)
-            add(digits);
-        add(separator);
-    }
-}
-
-std::size_t TimeFormatImp::FindToken(std::wstring_view text, std::size_t first) const {
-    while (first < m_tokens.size() && !std::ranges::equal(m_tokens[first].text, text, std::equal_to()))
-        ++first;
-    return first;
-}
-
-TimeFields TimeFormatImp::FillFields() {
-    TimeFields time;
-    bool am = false;
-    bool pm = false;
-    for (std::size_t i = 0; i < std::min(m_tokens.size(), m_parts.size()); ++i) {
-        const std::wstring_view part = m_parts[i];
-        switch (part.empty() ? 0 : m_tokens[i].field) {
-        case L'Y':
-            time.year = ParseYear(part, m_tokens[i]);
-            break;
-        case L'M':
-            time.month = ParseInt32(part);
-            break;
-        case L'D':
-            time.day = ParseInt32(part);
-            break;
-        case L'h':
-            time.hour = AddWrapping(m_isOld ? 0 : time.hour, ParseInt32(part));
-            break;
-        case L'm':
-            time.minute = ParseInt32(part);
-            break;
-        case L's':
-            time.second = ParseInt32(part);
-            break;
-        case L'f':
-            time.fraction = ParseFraction(part);
-            break;
-        case kMarker:
-            if (std::wstring_view(L"AaPp").find(part[0]) != part.npos) {
-                am = part[0] == L'A' || part[0] == L'a';
-                pm = !am;
+TimeFields TimeFormatImp::ParseGenerally(std::wstring_view text) const {
+    if (m_items.empty())
+        return {};
+    text = TrimBlanks(text);
+    if (!m_leadingLiteral.empty() && text.starts_with(m_leadingLiteral))
+        text.remove_prefix(m_leadingLiteral.size());
+    Collected collected(m_isOld);
+    bool gaveNumber = false;
+    for (std::size_t i = 0; i < m_items.size() && !text.empty(); ++i) {
+        const Item& item = m_items[i];
+        if (FieldOf(item.rule) == kMarker) {
+            const std::size_t length = MarkerLength(text);
+            if (length == 0)
+                return kNoTime;
+            collected.Marker(text[0]);
+            text.remove_prefix(length);
+        } else {
+            const std::size_t digits =
+                item.fixedWidth ? std::min(CountDigits(text), item.width) : CountDigits(text);
+            if (digits == 0)
+                return kNoTime;
+            // A number that was cut off at the end of the text is left out.
+            if (item.fixedWidth && digits < item.width) {
+                text.remove_prefix(digits);
+                break;
             }
+            collected.Number(*item.rule, item.width, text.substr(0, digits));
+            text.remove_prefix(digits);
+            gaveNumber = true;
+        }
+        if (text.empty())
+            break;
+        if (i + 1 == m_items.size()) {
+            if (text == item.literal)
+                text = {};
             break;
         }
+        std::size_t length = LiteralLength(item.literal, text);
+        if (length == kNoMatch) {
+            // The numbers before the am/pm marker may end early.
+            i = MarkerAhead(i + 1, text, length);
+            if (i == m_items.size())
+                return kNoTime;
+            --i;
+        }
+        text.remove_prefix(length);
     }
-    if (am && time.hour == kNoon)
-        time.hour = 0;
-    else if (pm && time.hour != kNoon)
-        time.hour = AddWrapping(time.hour, kNoon);
-    return time;
+    return text.empty() && gaveNumber ? collected.Finish() : kNoTime;
 }
 
-std::int32_t TimeFormatImp::ParseYear(std::wstring_view part, const Token& token) const {
-    const std::int32_t year = ParseInt32(part);
-    return m_isOld || token.text.size() != 2 ? year : WithCentury(year);
-}
-
-double TimeFormatImp::ParseFraction(std::wstring_view part) {
-    return ParseDecimalText(m_fraction.assign(L"0.").append(part));
+// The item of the first marker from `item` on, where the text goes on with it or with the literal before it,
+// whose length `length` then receives; else the number of items.
+std::size_t TimeFormatImp::MarkerAhead(std::size_t item, std::wstring_view text, std::size_t& length) const {
+    const auto isMarker = [](const Item& each) { return FieldOf(each.rule) == kMarker; };
+    const auto found =
+        std::find_if(m_items.begin() + static_cast<std::ptrdiff_t>(item), m_items.end(), isMarker);
+    if (found == m_items.end())
+        return m_items.size();
+    const auto marker = static_cast<std::size_t>(found - m_items.begin());
+    const std::wstring_view before = m_items[marker - 1].literal;
+    if (!before.empty() && text.starts_with(before) && MarkerLength(text.substr(before.size())) > 0) {
+        length = before.size();
+        return marker;
+    }
+    length = 0;
+    return MarkerLength(text) > 0 ? marker : m_items.size();
 }
 
 // Literals before the first field and behind the last are not written.
@@ -425,29 +468,19 @@ StringBase TimeFormatImp::Format(const TimeFields& record) const {
 
 std::string TimeFormatImp::FormatField(const TimeFields& time, const Token& token) const {
     const std::size_t width = token.text.size();
-    const auto asUnsigned = [width](std::int32_t number) {
-        return ZeroFilled(static_cast<std::uint32_t>(number), width);
-    };
     switch (token.field) {
     case L'Y':
         return ZeroFilled(!m_isOld && width == 2 ? time.year % kCentury : time.year, width);
-    case L'M':
-        return asUnsigned(time.month);
-    case L'D':
-        return asUnsigned(time.day);
     case L'h':
         if (!m_twelveHours)
-            return asUnsigned(time.hour);
+            break;
         return ZeroFilled(time.hour == 0 ? kNoon : time.hour > kNoon ? time.hour % kNoon : time.hour, width);
-    case L'm':
-        return asUnsigned(time.minute);
-    case L's':
-        return asUnsigned(time.second);
     case L'f':
         return FormatFraction(time.fraction, width);
-    default:
+    case kMarker:
         return FormatMarker(time.hour, token.text);
     }
+    return ZeroFilled(static_cast<std::uint32_t>(time.*FindRule(token.field, m_isOld)->integer), width);
 }
 
 ComPtr<ITimeFormat> CreateTimeFormat(std::wstring_view pattern) {

@@ -10,20 +10,29 @@
 
 namespace qo::util::conv {
 
-// ITimeFormat. The pattern is cut into tokens, each a run of one character; a text is cut into parts, and
-// part i fills the field of token i.
+struct FieldRule;
+
+// ITimeFormat. The pattern is cut into tokens, each a run of one character, and the tokens into fields with
+// the literal that follows each. A text is read field by field from the left; see Parse.
 class TimeFormatImp : public RefCounted<ITimeFormat> {
 public:
     TimeFormatImp() = default;
 
     void SetPattern(std::wstring_view pattern) override;
     void SetPatternWithLetters(std::wstring_view pattern, std::wstring_view letters) override;
+    // A text reads when it is the pattern's, with these freedoms: blanks before and behind it; numbers of any
+    // length, unless a number touches another; the pattern's literals before the first field and behind the
+    // last left out; fields left out at the end, together with the literal before them; the same before the
+    // am/pm marker, which may also lack the literal before it; the marker in either case, as "a", "am" or
+    // "a.m."; and any of '.', '/' and '-' where the pattern has one of them between two fields. Any other
+    // text, and one whose field does not fit in 16 bits, gives no time. A pattern without fields reads every
+    // text as the all-zero record.
     TimeFields Parse(std::wstring_view text) override;
     TimeFields Parse(std::string_view text) override;
     StringBase Format(const TimeFields& time) const override;
 
     // The parse that serves every pattern and text. Parse gives the same, on a quicker path where it can.
-    TimeFields ParseGenerally(std::wstring_view text);
+    TimeFields ParseGenerally(std::wstring_view text) const;
 
 protected:
     explicit TimeFormatImp(bool isOld) : m_isOld(isOld) {}
@@ -34,42 +43,39 @@ private:
         wchar_t field;  // its letter, with 'p' for both am/pm letters; 0 for a literal
     };
 
-    // A field of a planned parse, and the one character that follows it (0 behind the last).
-    struct Step {
-        wchar_t field;
-        std::int32_t TimeFields::*integer;  // null for the fraction
-        wchar_t literal;
-        bool twoDigitYear;
+    // A field of the pattern and the literal behind it, up to the next field; behind the last, the pattern's
+    // trailing literal.
+    struct Item {
+        const FieldRule* rule;
+        std::size_t width;  // of the token
+        // A number that touches another number has as many digits as its token has letters.
+        bool fixedWidth;
+        std::wstring literal;
     };
 
-    std::wstring_view FieldLetters() const;
-    void Plan();
+    void MakeItems();
+    bool IsQuick() const;
     template <class Char>
-    bool ParsePlanned(std::basic_string_view<Char> text, TimeFields& time) const;
-    void SplitByPosition(std::wstring_view text);
-    void SplitByLiterals(std::wstring_view text);
-    std::size_t FindToken(std::wstring_view text, std::size_t first) const;
-    TimeFields FillFields();
-    std::int32_t ParseYear(std::wstring_view part, const Token& token) const;
-    double ParseFraction(std::wstring_view part);
+    bool ParseQuickly(std::basic_string_view<Char> text, TimeFields& time) const;
+    std::size_t MarkerAhead(std::size_t item, std::wstring_view text, std::size_t& length) const;
     std::string FormatField(const TimeFields& time, const Token& token) const;
 
     bool m_isOld = false;
     std::vector<Token> m_tokens;
-    bool m_positional = false;
     bool m_twelveHours = false;
-    // Empty unless the pattern is one field after another, with one character between each two.
-    std::vector<Step> m_plan;
+    std::wstring m_leadingLiteral;
+    std::vector<Item> m_items;
+    // The pattern is fields with one ASCII character between each two, and reads texts of just that shape
+    // without looking further.
+    bool m_quick = false;
 
-    // Kept from one parse to the next for their capacity.
-    std::vector<std::wstring_view> m_parts;
+    // Kept from one parse to the next for its capacity.
     std::wstring m_widened;
-    std::wstring m_fraction;
 };
 
 namespace compatibility {
 
-// Has no am/pm fields and no two-digit years, and looks for a literal from the field before it on.
+// Has no am/pm fields and no two-digit years, and sets an hour where the newer format adds to it.
 class TimeFormatImp_1_3 final : public TimeFormatImp {
 public:
     TimeFormatImp_1_3() : TimeFormatImp(true) {}

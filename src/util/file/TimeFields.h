@@ -6,7 +6,7 @@
 
 namespace qo::util::conv {
 
-// A time as a text gives it: nothing is checked, and what the text leaves out is 0.
+// A time as a text gives it: what the text leaves out is 0, and fields beyond their calendar carry.
 struct TimeFields {
     std::int32_t year = 0;
     std::int32_t month = 0;
@@ -14,13 +14,19 @@ struct TimeFields {
     std::int32_t hour = 0;
     std::int32_t minute = 0;
     std::int32_t second = 0;
-    double fraction = 0;  // of a second
+    double fraction = 0;  // of a second, below 1
+    // False where the text gives no time; the other fields then mean nothing.
+    bool isTime = true;
 
     bool operator==(const TimeFields&) const = default;
 };
 
+// A record without year and month is a span. Where there is no time, this gives the value that stands for
+// none.
 inline DataCache::ToTimeDa ToTime(const TimeFields& fields) noexcept {
     DataCache::ToTimeDa time;
+    if (!fields.isTime)
+        return time;
     time.SetFields(static_cast<std::uint32_t>(fields.year), static_cast<std::uint32_t>(fields.month),
                    static_cast<std::uint32_t>(fields.day), static_cast<std::uint32_t>(fields.hour),
                    static_cast<std::uint32_t>(fields.minute), fields.second, fields.fraction);

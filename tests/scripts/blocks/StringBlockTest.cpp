@@ -139,14 +139,16 @@ TEST(StringBlock, TimesReadRightWithBlanksAroundThemAndAFieldLeftOut) {
         {twelveHours, " 15.11.1986 01:13 PM ", "1986-11-15T13:13:00"},
         {twelveHours, "15.11.1986 01:13:14 PM", "1986-11-15T13:13:14"},
         {twelveHours, "15.11.1986 01 PM", "1986-11-15T13:00:00"},
-        {"hh:mm:ss DD.MM.YYYY", "08:30 17.05.2024", "2024-05-17T08:30:00"},
+        // Fields are left out only at the end, or before am/pm: "30 17" might be minutes and seconds.
+        {"hh:mm:ss DD.MM.YYYY", "08:30 17.05.2024", ""},
+        {"hh:mm:ss DD.MM.YYYY", "08:30", "0000-01-01T08:30:00"},
         {"YYYYMMDD hhmmss", " 20240517 083010", "2024-05-17T08:30:10"},
     };
     for (const auto& c : cases) {
         ScriptRun run("File.Formatter.Delimiters = \";\" : File.Formatter.TimeFormat = \"" + c.pattern +
                           "\" : Publish File.GetStringBlock, Array(eI32, eTime)",
                       {.data = "1;" + c.cell + "\n", .globals = kPublish});
-        EXPECT_EQ(run.ValuesOf(L"c1"), (Values{Time{c.time + ".000000000"}}))
+        EXPECT_EQ(run.ValuesOf(L"c1"), (Values{c.time.empty() ? kNone : Time{c.time + ".000000000"}}))
             << c.pattern << " on " << c.cell;
     }
 }

@@ -19,6 +19,7 @@ const std::string kAt = R"(
         Note "@" & (DataFile.Position - Origin) / Width
     End Sub
     Function Stamp(t)
+        If IsNull(t) Then Stamp = "Null" : Exit Function
         Stamp = t.Year & "-" & t.Month & "-" & t.Day & " " & t.Hour & ":" & t.Minute & ":" & t.Second & "." & t.Millisecond
     End Function)";
 
@@ -185,7 +186,9 @@ TEST(Text, ATextOfTheFormatterEndsAtItsFirstNul) {
         {"n;", {R"(f.NoValueSign = "n" & cut : Note File.GetNextStringValue(eR64))", "Null"}},
         {"#c\n2;", {R"(f.CommentSign = "#" & cut : Note File.GetNextStringValue(eString))", "2"}},
         {"ax|b", {R"(f.LineFeeds = "|" & cut : Note File.GetNextLine)", "ax"}},
-        {"", {R"(f.TimeFormat = "DD" & cut : Note Stamp(f.ParseString("07x03", eTime)))", "0-1-7 0:0:0.0"}},
+        {"",
+         {R"(f.TimeFormat = "DD" & cut : Note Len(f.TimeFormat) & " " & Stamp(f.ParseString("07", eTime)))",
+          "2 0-1-7 0:0:0.0"}},
         {"", {R"(Note Len(f.ParseString("ab" & cut & "cd", eString)))", "2"}},
         {"", {R"(f.StringSign = "'" & cut : Note f.StringSign)", "'"}},
     };
@@ -328,7 +331,9 @@ TEST(Text, TimesFollowThePatternOfThePluginVersion) {
         {L"1.7", "YYYYMMDD", "20240229", "2024-2-29 0:0:0.0"},
         {L"1.7", "MM DD, YYYY", "02 01, 2003", "2003-2-1 0:0:0.0"},
         {L"1.4", "DD.MM.YY h:mm PP", "01.02.59 01:30 PM", "2059-2-1 13:30:0.0"},
-        {L"1.3", "DD.MM.YY h:mm PP", "01.02.59 01:30 PM", "59-2-1 1:30:0.0"},
+        // The older format takes "PP" for a literal, which a text may leave out at its end.
+        {L"1.3", "DD.MM.YY h:mm PP", "01.02.59 01:30", "59-2-1 1:30:0.0"},
+        {L"1.3", "DD.MM.YY h:mm PP", "01.02.59 01:30 PM", "Null"},
     };
     for (const Case& c : cases) {
         ExpectOutcomes(kAnsi + "f.Delimiters = \";\" : f.TimeFormat = \"" + c.pattern + "\"",

@@ -10,7 +10,7 @@ namespace qo::util::conv {
 
 void PrintTo(const TimeFields& time, std::ostream* out) {
     *out << time.year << '-' << time.month << '-' << time.day << ' ' << time.hour << ':' << time.minute << ':'
-         << time.second << '+' << time.fraction;
+         << time.second << '+' << time.fraction << (time.isTime ? "" : " (no time)");
 }
 
 namespace {
@@ -21,12 +21,15 @@ struct Case {
     TimeFields time;
 };
 
+const TimeFields kNoTime{.isTime = false};
+
 TEST(TimeFormat, BothVersionsParse) {
     const Case cases[] = {
         {L"DD.MM.YYYY h:mm:ss", L"1.2.2003 4:05:06", {2003, 2, 1, 4, 5, 6}},
         {L"DD.MM.YYYY h:mm:ss", L"01.02.2003", {2003, 2, 1}},
         {L"DD.MM.YYYY", L"1/2/2003", {2003, 2, 1}},
-        {L"DD.MM.YYYY hh:mm", L"4:05", {0, 0, 0, 4, 5}},
+        // Fields are read from the left, so a text that begins with a later one does not fit.
+        {L"DD.MM.YYYY hh:mm", L"4:05", kNoTime},
         {L"YYYY-MM-DDThh:mm:ss.fffZ", L"2003-02-01T04:05:06.12345Z", {2003, 2, 1, 4, 5, 6, 0.12345}},
         {L"[h:mm]", L"[10:20]", {0, 0, 0, 10, 20}},
         {L"MM DD, YYYY", L"02 01, 2003", {2003, 2, 1}},
@@ -35,18 +38,32 @@ TEST(TimeFormat, BothVersionsParse) {
         {L"ss.fff", L"05.5", {0, 0, 0, 0, 0, 5, 0.5}},
         {L"YYYYMMDD", L"20030201", {2003, 2, 1}},
         {L"YYYYMMDD", L"2003020", {2003, 2}},
-        {L"MMDD hh", L"0201x 4", {0, 2, 1, 4}},
+        {L"MMDD hh", L"0201 4", {0, 2, 1, 4}},
+        {L"MMDD hh", L"0201x 4", kNoTime},
         {L"MMDD",
          L"5\x2030"
          L"01",
-         {0, 5, 1}},
+         kNoTime},
         {L"ssfff", L"05123", {0, 0, 0, 0, 0, 5, 0.123}},
         {L"YYYY", L"59", {59}},
-        {L"YYYY", L"99999999999", {INT32_MAX}},
-        {L"YYYY", L"", {}},
+        {L"YYYY.MM", L"32767.0032767", {32767, 32767}},
+        {L"YYYY", L"32768", kNoTime},
+        {L"YYYY", L"99999999999", kNoTime},
+        {L"DD.MM.YYYY hh:mm:ss", L"01.01.2000 00:70000:00", kNoTime},
+        {L"YYYY", L"", kNoTime},
+        {L"YYYY", L"-", kNoTime},
         {L"", L"1.2.2003", {}},
         {L"DD.MM.YYYY", L" \t1.2.2003 ", {2003, 2, 1}},
-        {L"hh:mm:ss DD.MM", L"08:30 17.05", {0, 5, 17, 8, 30}},
+        // Only fields at the end may be left out: "30 17" could as well be minutes and seconds.
+        {L"hh:mm:ss DD.MM", L"08:30 17.05", kNoTime},
+        {L"DD/MM/YYYY hh:mm:ss.ffffff", L"17.04.1981 13:05:05.043226", {1981, 4, 17, 13, 5, 5, 0.043226}},
+        {L"DD/MM/YYYY hh:mm:ss.ffffff", L"17.04-1981 13:05:05/043226", {1981, 4, 17, 13, 5, 5, 0.043226}},
+        {L"DD:MM", L"17.04", kNoTime},
+        // A fraction is taken to the nanosecond, and one that rounds up to a second adds one.
+        {L"ss.f", L"1.0000000015", {.second = 1, .fraction = 0.000000002}},
+        {L"ss.f", L"1.0000000014999", {.second = 1, .fraction = 0.000000001}},
+        {L"YYYY-MM-DD hh:mm:ss.f", L"2024-05-17 10:00:00.99999999999999999999", {2024, 5, 17, 10, 0, 1}},
+        {L"ss.f", L"59.9999999996", {.second = 60}},
         {L" hhmm", L" 0830", {0, 0, 0, 8, 30}},
     };
     for (const Case& c : cases) {
@@ -66,19 +83,34 @@ TEST(TimeFormat, OnlyTheNewerVersionKnowsCenturiesAndMarkers) {
         {L"YY", L"60", {1960}, {60}},
         {L"YY", L"100", {2000}, {100}},
         {L"YY", L"101", {101}, {101}},
-        {L"h:mm PP", L"12:30 AM", {0, 0, 0, 0, 30}, {0, 0, 0, 12, 30}},
-        {L"h:mm PP", L"12:30 PM", {0, 0, 0, 12, 30}, {0, 0, 0, 12, 30}},
-        {L"h:mm pP", L"01:30 pm", {0, 0, 0, 13, 30}, {0, 0, 0, 1, 30}},
-        {L"h:mm, PPPP", L"1:30, P.M.", {0, 0, 0, 13, 30}, {0, 0, 0, 1, 30}},
-        {L"hPP", L"3PM", {0, 0, 0, 15}, {0, 0, 0, 3}},
-        {L"PPhh", L"PM03", {0, 0, 0, 15}, {}},
-        {L"h PP DD.MM", L"3 PM 1.2", {0, 2, 1, 15}, {0, 0, 0, 3}},
-        {L"h PP YYYY", L"3 PM 2003", {2003, 0, 0, 15}, {0, 0, 0, 3}},
-        {L"h PP  DD.MM", L"3 PM  1.2", {0, 2, 1, 15}, {0, 0, 0, 3}},
-        {L"h PP DD.MM", L"3 PM--1/2", {0, 2, 1, 15}, {0, 0, 0, 3}},
-        {L"h:mm PP  DD MM", L"3:04 PM  1 2", {0, 2, 1, 15, 4}, {0, 0, 0, 3, 4}},
-        {L"h PP, YYYY", L"3 PM, 2003", {2003, 0, 0, 15}, {0, 0, 0, 3}},
-        {L"DD (MM", L"11 ( 12", {0, 12, 11}, {0, 12, 11}},
+        // The older format takes the letters of the marker for a literal, which these texts lack.
+        {L"h:mm PP", L"12:30 AM", {0, 0, 0, 0, 30}, kNoTime},
+        {L"h:mm PP", L"12:30 PM", {0, 0, 0, 12, 30}, kNoTime},
+        {L"h:mm pP", L"01:30 pm", {0, 0, 0, 13, 30}, kNoTime},
+        {L"h:mm PP", L"1:30 PP", kNoTime, {0, 0, 0, 1, 30}},
+        {L"h:mm, PPPP", L"1:30, P.M.", {0, 0, 0, 13, 30}, kNoTime},
+        {L"hh:mm PPPP", L"08:30 p.m.", {0, 0, 0, 20, 30}, kNoTime},
+        {L"h pp", L"8 P", {0, 0, 0, 20}, kNoTime},
+        {L"hPP", L"3PM", {0, 0, 0, 15}, kNoTime},
+        {L"PPhh", L"PM03", {0, 0, 0, 15}, kNoTime},
+        // The marker may lack its blank, be of either case, and come after fields left out.
+        {L"hh:mm pp", L"08:30PM", {0, 0, 0, 20, 30}, kNoTime},
+        {L"hh:mm pp", L"08:30 Pm", {0, 0, 0, 20, 30}, kNoTime},
+        {L"h:mm:ss pp", L"7 pm", {0, 0, 0, 19}, kNoTime},
+        {L"h:mm:ss pp", L"7 am", {0, 0, 0, 7}, kNoTime},
+        {L"h:mm pp", L"7 pm", {0, 0, 0, 19}, kNoTime},
+        {L"h:mm:ss pp DD.MM", L"7pm 1.2", {0, 2, 1, 19}, kNoTime},
+        {L"hh:mm pp", L"08:30", {0, 0, 0, 8, 30}, {0, 0, 0, 8, 30}},
+        {L"hh:mm pp", L"08:30 xm", kNoTime, kNoTime},
+        {L"hh:mm:ss pp", L"08:30 00 pm", kNoTime, kNoTime},
+        {L"h PP DD.MM", L"3 PM 1.2", {0, 2, 1, 15}, kNoTime},
+        {L"h PP YYYY", L"3 PM 2003", {2003, 0, 0, 15}, kNoTime},
+        {L"h PP  DD.MM", L"3 PM  1.2", {0, 2, 1, 15}, kNoTime},
+        {L"h PP DD.MM", L"3 PM--1/2", kNoTime, kNoTime},
+        {L"h:mm PP  DD MM", L"3:04 PM  1 2", {0, 2, 1, 15, 4}, kNoTime},
+        {L"h PP, YYYY", L"3 PM, 2003", {2003, 0, 0, 15}, kNoTime},
+        {L"DD (MM", L"11 (12", {0, 12, 11}, {0, 12, 11}},
+        {L"DD (MM", L"11 ( 12", kNoTime, kNoTime},
         {L"hh+hh", L"10+02", {0, 0, 0, 12}, {0, 0, 0, 2}},
     };
     for (const auto& c : cases) {
@@ -170,7 +202,7 @@ TEST(TimeFormat, QuickParseGivesWhatTheGeneralOneGives) {
                     filled.resize(random() % (filled.size() + 1));
 
                 const TimeFields expected = general.ParseGenerally(filled);
-                read += expected == TimeFields{} ? 0 : 1;
+                read += expected.isTime && expected != TimeFields{} ? 1 : 0;
                 EXPECT_EQ(format->Parse(filled), expected) << pattern << " on " << filled;
                 std::string narrow;
                 for (const wchar_t character : filled)

@@ -36,6 +36,21 @@ std::size_t ReadTimes(ICsvChannels& cells, std::uint32_t column, std::uint64_t s
     return done;
 }
 
+// A text that gives no time has no value.
+void FlagNoTimes(ICsvChannels& cells, std::uint32_t column, std::uint64_t start,
+                 std::span<std::uint16_t> flags) {
+    std::vector<ToTimeDa> times(std::min(flags.size(), kTimeChunkSize));
+    for (std::size_t done = 0; done < flags.size();) {
+        const auto chunk = std::span(times).first(std::min(times.size(), flags.size() - done));
+        const std::size_t read = ReadTimes(cells, column, start + done, chunk);
+        for (std::size_t i = 0; i < read; ++i)
+            flags[done + i] = chunk[i] == ToTimeDa() ? std::uint16_t{0} : flags[done + i];
+        done += read;
+        if (read < chunk.size())
+            break;
+    }
+}
+
 // A column of a string block. Each of its values has a flag of its own, since a cell may be empty or missing.
 template <class T>
 class StringDAChannelImpl final : public BlockDirectAccessChannelImpl<T> {
@@ -49,8 +64,10 @@ public:
 
     HRESULT GetFlags(std::uint64_t start, std::uint64_t count, std::uint16_t* flags) override {
         return this->WithBlock([&] {
-            CellsFrom(start).GetValueFlags(this->m_index, ToFileDataType(com::DataTypeOf<T>()), start,
-                                           {flags, count}, kValidFlag);
+            const std::size_t flagged = CellsFrom(start).GetValueFlags(
+                this->m_index, ToFileDataType(com::DataTypeOf<T>()), start, {flags, count}, kValidFlag);
+            if constexpr (std::is_same_v<T, ToTimeDa>)
+                FlagNoTimes(CellsFrom(start), this->m_index, start, {flags, flagged});
             return S_OK;
         });
     }

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <type_traits>
+#include <vector>
 
 #include "liroImpl/blocks/BlockDirectAccessChannelImpl.h"
 #include "liroImpl/blocks/ChannelFormatterImpl.h"
@@ -44,16 +45,42 @@ private:
     IFixedWidthChannelReaderBase& m_reader;
 };
 
-// A channel of a fixed-width block. Scripts rely on all of its values being valid, blank ones too.
+// A channel of a fixed-width block. Scripts rely on all of its numbers and texts being valid, blank ones too;
+// a text that gives no time has no value.
 template <class T>
 class FixedWidthDAChannelImpl final : public BlockDirectAccessChannelImpl<T> {
 public:
     // Adding the reader is the last step that can fail.
     FixedWidthDAChannelImpl(const ChannelSeat& seat, IFixedWidthBlockReader& blockReader)
-        : BlockDirectAccessChannelImpl<T>(seat),
-          m_reader(blockReader.AddChannel<T>(kDefaultCharacterCount)) {}
+        : BlockDirectAccessChannelImpl<T>(seat), m_reader(blockReader.AddChannel<T>(kDefaultCharacterCount)) {
+        if constexpr (std::is_same_v<T, DataCache::ToTimeDa>)
+            this->m_flagState = kPerValueFlags;
+    }
 
     IAbstractChannelFormatterImpl* get_Formatter() override { return m_formatter.Share(); }
+
+    HRESULT GetFlags(std::uint64_t start, std::uint64_t count, std::uint16_t* flags) override {
+        if constexpr (!std::is_same_v<T, DataCache::ToTimeDa>) {
+            return BlockDirectAccessChannelImpl<T>::GetFlags(start, count, flags);
+        } else {
+            return this->WithBlock([&] {
+                constexpr std::size_t kChunkSize = 4096;
+                std::vector<T> times(std::min<std::uint64_t>(count, kChunkSize));
+                std::fill_n(flags, count, kValidFlag);
+                for (std::uint64_t done = 0; done < count;) {
+                    const std::uint64_t read = ReadValues(
+                        start + done,
+                        std::span(times).first(std::min<std::uint64_t>(times.size(), count - done)));
+                    for (std::uint64_t i = 0; i < read; ++i)
+                        flags[done + i] = times[i] == T() ? std::uint16_t{0} : kValidFlag;
+                    done += read;
+                    if (read == 0)
+                        break;
+                }
+                return S_OK;
+            });
+        }
+    }
 
 private:
     std::uint64_t CountValues() override { return m_reader->GetValueCount(); }
