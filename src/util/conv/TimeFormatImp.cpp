@@ -298,7 +298,7 @@ void TimeFormatImp::MakeItems() {
     m_leadingLiteral = TrimFront(std::wstring_view(m_leadingLiteral));
     if (!m_items.empty())
         m_items.back().literal = TrimBack(std::wstring_view(m_items.back().literal));
-    const auto isNumber = [](const Item& item) { return FieldOf(item.rule) != kMarker; };
+    const auto isNumber = [](const Item& item) { return !IsMarker(item); };
     for (std::size_t i = 0; i + 1 < m_items.size(); ++i) {
         Item& item = m_items[i];
         Item& next = m_items[i + 1];
@@ -385,64 +385,62 @@ TimeFields TimeFormatImp::ParseGenerally(std::wstring_view text) const {
         text.remove_prefix(m_leadingLiteral.size());
     Collected collected(m_isOld);
     bool gaveNumber = false;
-    for (std::size_t i = 0; i < m_items.size() && !text.empty(); ++i) {
+    std::size_t i = 0;
+    while (i < m_items.size() && !text.empty()) {
         const Item& item = m_items[i];
-        if (FieldOf(item.rule) == kMarker) {
-            const std::size_t length = MarkerLength(text);
-            if (length == 0)
+        std::size_t taken = 0;
+        if (IsMarker(item)) {
+            taken = MarkerLength(text);
+            if (taken == 0)
                 return kNoTime;
             collected.Marker(text[0]);
-            text.remove_prefix(length);
         } else {
-            const std::size_t digits =
-                item.fixedWidth ? std::min(CountDigits(text), item.width) : CountDigits(text);
-            if (digits == 0)
-                return kNoTime;
-            // A number that was cut off at the end of the text is left out.
-            if (item.fixedWidth && digits < item.width) {
-                text.remove_prefix(digits);
+            taken = item.fixedWidth ? std::min(CountDigits(text), item.width) : CountDigits(text);
+            if (taken == 0) {
+                if (!JumpToMarker(i, text))
+                    return kNoTime;
+                continue;
+            }
+            // A number cut off at the end of the text is left out.
+            if (item.fixedWidth && taken < item.width) {
+                text.remove_prefix(taken);
                 break;
             }
-            collected.Number(*item.rule, item.width, text.substr(0, digits));
-            text.remove_prefix(digits);
+            collected.Number(*item.rule, item.width, text.substr(0, taken));
             gaveNumber = true;
         }
-        if (text.empty())
-            break;
-        if (i + 1 == m_items.size()) {
+        text.remove_prefix(taken);
+        if (++i == m_items.size()) {
             if (text == item.literal)
                 text = {};
-            break;
+        } else if (const std::size_t length = LiteralLength(item.literal, text); length != kNoMatch) {
+            text.remove_prefix(length);
+        } else if (!text.empty() && !JumpToMarker(i, text)) {
+            return kNoTime;
         }
-        std::size_t length = LiteralLength(item.literal, text);
-        if (length == kNoMatch) {
-            // The numbers before the am/pm marker may end early.
-            i = MarkerAhead(i + 1, text, length);
-            if (i == m_items.size())
-                return kNoTime;
-            --i;
-        }
-        text.remove_prefix(length);
     }
     return text.empty() && gaveNumber ? collected.Finish() : kNoTime;
 }
 
-// The item of the first marker from `item` on, where the text goes on with it or with the literal before it,
-// whose length `length` then receives; else the number of items.
-std::size_t TimeFormatImp::MarkerAhead(std::size_t item, std::wstring_view text, std::size_t& length) const {
-    const auto isMarker = [](const Item& each) { return FieldOf(each.rule) == kMarker; };
+// The numbers before the am/pm marker may end early. Where the pattern expects item `i` or the literal before
+// it and the text goes on with the marker, or with the literal before the marker, this moves both there.
+bool TimeFormatImp::JumpToMarker(std::size_t& i, std::wstring_view& text) const {
     const auto found =
-        std::find_if(m_items.begin() + static_cast<std::ptrdiff_t>(item), m_items.end(), isMarker);
+        std::find_if(m_items.begin() + static_cast<std::ptrdiff_t>(i), m_items.end(), IsMarker);
     if (found == m_items.end())
-        return m_items.size();
+        return false;
     const auto marker = static_cast<std::size_t>(found - m_items.begin());
     const std::wstring_view before = m_items[marker - 1].literal;
-    if (!before.empty() && text.starts_with(before) && MarkerLength(text.substr(before.size())) > 0) {
-        length = before.size();
-        return marker;
-    }
-    length = 0;
-    return MarkerLength(text) > 0 ? marker : m_items.size();
+    if (!before.empty() && text.starts_with(before) && MarkerLength(text.substr(before.size())) > 0)
+        text.remove_prefix(before.size());
+    else if (MarkerLength(text) == 0)
+        return false;
+    i = marker;
+    return true;
+}
+
+bool TimeFormatImp::IsMarker(const Item& item) {
+    return FieldOf(item.rule) == kMarker;
 }
 
 // Literals before the first field and behind the last are not written.

@@ -57,7 +57,8 @@ private:
     bool IsQuick() const;
     template <class Char>
     bool ParseQuickly(std::basic_string_view<Char> text, TimeFields& time) const;
-    std::size_t MarkerAhead(std::size_t item, std::wstring_view text, std::size_t& length) const;
+    bool JumpToMarker(std::size_t& item, std::wstring_view& text) const;
+    static bool IsMarker(const Item& item);
     std::string FormatField(const TimeFields& time, const Token& token) const;
 
     bool m_isOld = false;

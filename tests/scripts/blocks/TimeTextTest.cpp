@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <string>
@@ -175,7 +178,8 @@ std::vector<Read> ReadEverywhere(const std::vector<Batch>& batches) {
 
 // Checks each reader's value of text i against what `accepts` takes.
 template <class Accepts>
-void ExpectEveryReader(const Batch& batch, const Read& read, std::size_t i, Accepts accepts) {
+void ExpectEveryReader(const Batch& batch, const Read& read, std::size_t i, Accepts accepts,
+                       const std::string& about = {}) {
     const struct {
         const char* reader;
         const Values& values;
@@ -186,9 +190,16 @@ void ExpectEveryReader(const Batch& batch, const Read& read, std::size_t i, Acce
                    {"ParseString", read.parsed, true},
                    {"GetNextStringValue", read.next, false}};
     for (const auto& each : readers) {
+        // The readers read alike, but that ParseString makes no span.
+        if (each.calendar)
+            EXPECT_EQ(each.values[i].IsNone(), read.block[i].IsNone())
+                << each.reader << " on " << batch.texts[i];
+        else
+            EXPECT_EQ(each.values[i], read.block[i]) << each.reader << " on " << batch.texts[i];
         const std::optional<Instant> got = InstantOf(each.values[i]);
-        EXPECT_TRUE(accepts(got, each.calendar)) << each.reader << " gives " << Show(got) << " for \""
-                                                 << batch.texts[i] << "\" under \"" << batch.pattern << "\"";
+        EXPECT_TRUE(accepts(got, each.calendar))
+            << each.reader << " gives " << Show(got) << " for \"" << batch.texts[i] << "\" under \""
+            << batch.pattern << "\"" << about;
     }
 }
 
@@ -222,6 +233,327 @@ TEST(TimeText, FiledShapesReadAlikeInEveryReader) {
             return got && IsNear(*got, InstantOf(*rows[k].expected, calendar));
         });
     }
+}
+
+// A token of a drawn pattern: a field's letters, or a literal.
+struct Piece {
+    char letter = 0;  // 0 for a literal
+    std::string text;
+    bool fixedWidth = false;    // it touches another number
+    bool betweenDates = false;  // a literal between two fields of the date
+};
+
+class TimeTexts {
+public:
+    explicit TimeTexts(std::uint32_t seed) : m_random(seed) {}
+
+    // A pattern of the kinds that loggers write: a date, a time with or without am/pm, or both.
+    std::vector<Piece> DrawPattern() {
+        const int kind = Below(4);
+        std::vector<Piece> date, time;
+        if (kind != 1)
+            date = DrawDate();
+        if (kind != 0)
+            time = DrawTime();
+        std::vector<Piece> pieces = kind == 3 ? time : date;
+        const std::vector<Piece>& second = kind == 3 ? date : time;
+        if (!date.empty() && !time.empty())
+            pieces.push_back({0, Pick({" ", "T", ", ", "  "})});
+        pieces.insert(pieces.end(), second.begin(), second.end());
+        return pieces;
+    }
+
+    // A valid time written under the pattern with some of the freedoms that the guide gives. `written`
+    // receives the numbers of the text in their order, each with its letter ('y' for two digits of a year),
+    // and `marker` its 'a' or 'p', if it has one.
+    std::string Write(const std::vector<Piece>& pieces, std::vector<std::pair<char, std::string>>& written,
+                      char& marker) {
+        const bool twoDigits = std::ranges::any_of(pieces, [](const Piece& p) { return p.text == "YY"; });
+        const std::int64_t year = twoDigits ? 1960 + Below(100) : 1 + Below(9999);
+        const int month = 1 + Below(12);
+        const int day = 1 + Below(DaysIn(year, month));
+        const int hour = Below(24);
+        const bool twelveHours = std::ranges::any_of(pieces, [](const Piece& p) { return p.letter == 'p'; });
+        const bool unpadded = Below(3) == 0;
+
+        // Which numbers are left out: those behind `kept`, or only those up to the marker.
+        std::size_t numbers = 0, hourAt = 0, markerAt = pieces.size();
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (pieces[i].letter == 'h')
+                hourAt = numbers;
+            if (pieces[i].letter == 'p')
+                markerAt = i;
+            if (pieces[i].letter && pieces[i].letter != 'p')
+                ++numbers;
+        }
+        std::size_t kept = Below(3) == 0 ? 1 + Below(static_cast<int>(numbers)) : numbers;
+        const bool upToMarker = kept < numbers && markerAt < pieces.size() && kept > hourAt && Below(2) == 0;
+
+        std::string text(Below(3) == 0 ? Pick({" ", "\t", "  "}) : "");
+        std::string literal;
+        std::size_t number = 0;
+        written.clear();
+        marker = 0;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Piece& piece = pieces[i];
+            if (!piece.letter) {
+                literal += piece.betweenDates && Below(3) == 0 ? Pick({".", "/", "-"}) : piece.text;
+                continue;
+            }
+            const bool isNumber = piece.letter != 'p';
+            const bool leftOut = isNumber && number >= kept && !(upToMarker && i > markerAt);
+            if (leftOut && !upToMarker)
+                break;
+            if (leftOut) {
+                ++number;
+                literal.clear();
+                continue;
+            }
+            if (!isNumber) {
+                // The marker may lack the literal before it, and has either case.
+                if (Below(3) == 0)
+                    literal.clear();
+                marker = hour < 12 ? 'a' : 'p';
+                std::string form(1, marker);
+                form += piece.text.size() == 4 ? ".m." : piece.text.size() > 1 ? "m" : "";
+                for (char& character : form)
+                    character = Below(2) ? static_cast<char>(std::toupper(character)) : character;
+                text += literal + form;
+                literal.clear();
+                continue;
+            }
+            std::string digits;
+            switch (piece.letter) {
+            case 'Y':
+                digits = std::to_string(piece.text.size() == 2 ? year % 100 : year);
+                break;
+            case 'M':
+                digits = std::to_string(month);
+                break;
+            case 'D':
+                digits = std::to_string(day);
+                break;
+            case 'h':
+                digits = std::to_string(twelveHours ? (hour % 12 == 0 ? 12 : hour % 12) : hour);
+                break;
+            case 'm':
+            case 's':
+                digits = std::to_string(Below(60));
+                break;
+            case 'f':
+                digits = Digits(piece.text.size());
+                if (Below(6) == 0)
+                    digits += Digits(1 + Below(12));
+                else if (Below(12) == 0)
+                    digits = std::string(10 + Below(11), '9');
+                break;
+            }
+            if (piece.letter != 'f' && (piece.fixedWidth || !unpadded) && digits.size() < piece.text.size())
+                digits.insert(0, piece.text.size() - digits.size(), '0');
+            text += literal + digits;
+            literal.clear();
+            written.emplace_back(piece.text == "YY" ? 'y' : piece.letter, digits);
+            ++number;
+        }
+        return text + (Below(3) == 0 ? Pick({" ", "\t"}) : "");
+    }
+
+    // Replaces, inserts or deletes a character that is no digit, or cuts the text short. A number is never
+    // split and two are never joined: no rule could tell "12:34" under "hh:mm" from 1234 hours, or "1.2"
+    // under "MM.DD" from 12 months.
+    std::string Damage(std::string text) {
+        const std::string noise = "x#!?,_+.:/- Z";
+        for (;;) {
+            std::string damaged = text;
+            const std::size_t at = Below(static_cast<int>(text.size()));
+            const auto isDigit = [&](std::size_t i) {
+                return i < damaged.size() && std::isdigit(damaged[i]);
+            };
+            switch (Below(4)) {
+            case 0:
+                if (isDigit(at))
+                    continue;
+                damaged[at] = noise[Below(static_cast<int>(noise.size()))];
+                break;
+            case 1:
+                if (at > 0 && isDigit(at - 1) && isDigit(at))
+                    continue;
+                damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(at),
+                               noise[Below(static_cast<int>(noise.size()))]);
+                break;
+            case 2:
+                if (isDigit(at) || (at > 0 && isDigit(at - 1) && isDigit(at + 1)))
+                    continue;
+                damaged.erase(at, 1);
+                break;
+            default:
+                damaged.resize(1 + at);
+            }
+            if (damaged.find_first_not_of(" \t") != std::string::npos && damaged != text)
+                return damaged;
+        }
+    }
+
+private:
+    int Below(int bound) { return static_cast<int>(m_random() % static_cast<std::uint32_t>(bound)); }
+
+    const char* Pick(std::initializer_list<const char*> choices) {
+        return choices.begin()[Below(static_cast<int>(choices.size()))];
+    }
+
+    std::string Digits(std::size_t count) {
+        std::string digits;
+        for (std::size_t i = 0; i < count; ++i)
+            digits += static_cast<char>('0' + Below(10));
+        return digits;
+    }
+
+    std::vector<Piece> DrawDate() {
+        const bool touching = Below(5) == 0;
+        const std::string separator = touching ? "" : Pick({".", "/", "-", ". ", "--"});
+        const std::string order = Pick({"DMY", "MDY", "YMD"});
+        std::vector<Piece> pieces;
+        for (const char letter : order) {
+            if (!pieces.empty() && !separator.empty())
+                pieces.push_back({0, separator, false, separator.size() == 1});
+            const std::size_t width = letter == 'Y' ? (Below(3) == 0 ? 2 : 4) : touching ? 2 : 1 + Below(2);
+            pieces.push_back({letter, std::string(width, letter), touching});
+        }
+        return pieces;
+    }
+
+    std::vector<Piece> DrawTime() {
+        const int count = 1 + Below(4);
+        const bool touching = count > 1 && Below(5) == 0;
+        const std::string separator = Pick({":", ":", "-", "_:"});
+        std::vector<Piece> pieces;
+        for (int i = 0; i < count; ++i) {
+            const char letter = "hmsf"[i];
+            if (i > 0 && (letter == 'f' || !touching))
+                pieces.push_back({0, letter == 'f' ? Pick({".", ","}) : separator});
+            const std::size_t width = letter == 'f' ? 1 + Below(9) : touching || Below(2) ? 2 : 1;
+            pieces.push_back({letter, std::string(width, letter), touching && letter != 'f'});
+        }
+        if (Below(3) == 0) {
+            if (Below(4))
+                pieces.push_back({0, " "});
+            pieces.push_back({'p', Pick({"p", "pp", "P", "PP", "PPPP", "pP"})});
+        }
+        return pieces;
+    }
+
+    std::mt19937 m_random;
+};
+
+Fields FieldsOf(const std::vector<std::pair<char, std::string>>& written, char marker) {
+    Fields f;
+    for (const auto& [letter, digits] : written) {
+        const std::int64_t number = letter == 'f' ? 0 : std::stoll(digits);
+        switch (letter) {
+        case 'Y':
+            f.year = number;
+            break;
+        case 'y':
+            f.year = number + (number < 60 ? 2000 : 1900);
+            break;
+        case 'M':
+            f.month = number;
+            break;
+        case 'D':
+            f.day = number;
+            break;
+        case 'h':
+            f.hour = number;
+            break;
+        case 'm':
+            f.minute = number;
+            break;
+        case 's':
+            f.second = number;
+            break;
+        case 'f':
+            f.fraction = digits;
+            break;
+        }
+    }
+    if (marker == 'a' && f.hour == 12)
+        f.hour = 0;
+    else if (marker == 'p' && f.hour != 12)
+        f.hour += 12;
+    return f;
+}
+
+using Written = std::vector<std::pair<char, std::string>>;
+
+// A text as it was written, before any damage.
+struct Truth {
+    Written written;
+    char marker = 0;
+    std::string text;
+};
+
+// Each drawn time, written with the freedoms of the guide, reads as that time in every reader. The same texts
+// damaged give that time, one with fewer fields or none at all, but never one whose fields took another's
+// digits.
+TEST(TimeText, EveryReaderGivesTheTimeOfATextOrNone) {
+    constexpr int kRuns = 3, kPatterns = 50, kTexts = 60, kDamagedEvery = 3;
+    TimeTexts draw(2024);
+    int damagedRead = 0, damagedNone = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        std::vector<Batch> batches;
+        std::vector<std::vector<Truth>> truths;
+        for (int k = 0; k < kPatterns; ++k) {
+            const std::vector<Piece> pieces = draw.DrawPattern();
+            Batch& batch = batches.emplace_back();
+            for (const Piece& piece : pieces)
+                batch.pattern += piece.text;
+            auto& truth = truths.emplace_back();
+            for (int t = 0; t < kTexts; ++t) {
+                Truth& each = truth.emplace_back();
+                each.text = draw.Write(pieces, each.written, each.marker);
+                batch.texts.push_back(t % kDamagedEvery == 0 ? draw.Damage(each.text) : each.text);
+            }
+        }
+        const std::vector<Read> reads = ReadEverywhere(batches);
+        for (std::size_t k = 0; k < batches.size(); ++k) {
+            for (std::size_t t = 0; t < batches[k].texts.size(); ++t) {
+                const auto& [written, marker, original] = truths[k][t];
+                if (t % kDamagedEvery != 0) {
+                    ExpectEveryReader(
+                        batches[k], reads[k], t,
+                        [&](const std::optional<Instant>& got, bool calendar) {
+                            return got && IsNear(*got, InstantOf(FieldsOf(written, marker), calendar));
+                        },
+                        ", not " + Show(InstantOf(FieldsOf(written, marker), false)));
+                    continue;
+                }
+                (InstantOf(reads[k].block[t]) ? damagedRead : damagedNone) += 1;
+                ExpectEveryReader(
+                    batches[k], reads[k], t,
+                    [&](const std::optional<Instant>& got, bool calendar) {
+                        if (!got)
+                            return true;
+                        // The text may have been cut within a number, and the marker dropped with it.
+                        for (std::size_t n = 1; n <= written.size(); ++n) {
+                            for (std::size_t length = 1; length <= written[n - 1].second.size(); ++length) {
+                                Written prefix(written.begin(),
+                                               written.begin() + static_cast<std::ptrdiff_t>(n));
+                                prefix.back().second.resize(length);
+                                for (const char withMarker : {marker, '\0'}) {
+                                    if (IsNear(*got, InstantOf(FieldsOf(prefix, withMarker), calendar)))
+                                        return true;
+                                }
+                            }
+                        }
+                        return false;
+                    },
+                    ", damaged from \"" + original + "\"");
+            }
+        }
+    }
+    // Damage leaves many texts readable and makes many others none.
+    EXPECT_GT(damagedRead, kRuns * kPatterns * kTexts / kDamagedEvery / 5);
+    EXPECT_GT(damagedNone, kRuns * kPatterns * kTexts / kDamagedEvery / 5);
 }
 
 }  // namespace
