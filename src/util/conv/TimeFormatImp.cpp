@@ -36,6 +36,8 @@ constexpr std::int32_t kCentury = 100;
 constexpr std::int32_t kFirstYearOf1900s = 60;
 constexpr std::wstring_view kBlanks = L" \t\r\n";
 constexpr std::wstring_view kDateSeparators = L"./-";
+constexpr std::wstring_view kMarkerLetters = L"AaPp";
+constexpr wchar_t kLowerCaseBit = 0x20;  // by which an ASCII letter's two cases differ
 
 const FieldRule* FindRule(wchar_t letter, bool isOld) {
     const auto rules = std::span(kFieldRules).first(isOld ? kOldFieldCount : std::size(kFieldRules));
@@ -138,7 +140,7 @@ public:
         field = rule.letter == L'h' && !m_isOld ? std::min(field + number, kLargestField + 1) : number;
     }
 
-    void Marker(wchar_t letter) { m_marker = static_cast<wchar_t>(letter | 0x20); }
+    void Marker(wchar_t letter) { m_marker = static_cast<wchar_t>(letter | kLowerCaseBit); }
 
     TimeFields Finish() {
         if (m_marker == L'a' && m_time.hour == kNoon)
@@ -166,9 +168,11 @@ private:
 
 // The length of an am/pm marker at the start of the text, 0 for none.
 std::size_t MarkerLength(std::wstring_view text) {
-    if (text.empty() || std::wstring_view(L"AaPp").find(text[0]) == std::wstring_view::npos)
+    if (text.empty() || kMarkerLetters.find(text[0]) == kMarkerLetters.npos)
         return 0;
-    const auto isM = [&](std::size_t index) { return index < text.size() && (text[index] | 0x20) == L'm'; };
+    const auto isM = [&](std::size_t index) {
+        return index < text.size() && (text[index] | kLowerCaseBit) == L'm';
+    };
     if (isM(1))
         return 2;
     if (text.size() >= 4 && text[1] == L'.' && isM(2) && text[3] == L'.')

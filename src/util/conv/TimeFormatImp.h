@@ -20,13 +20,14 @@ public:
 
     void SetPattern(std::wstring_view pattern) override;
     void SetPatternWithLetters(std::wstring_view pattern, std::wstring_view letters) override;
-    // A text reads when it is the pattern's, with these freedoms: blanks before and behind it; numbers of any
-    // length, unless a number touches another; the pattern's literals before the first field and behind the
-    // last left out; fields left out at the end, together with the literal before them; the same before the
-    // am/pm marker, which may also lack the literal before it; the marker in either case, as "a", "am" or
-    // "a.m."; and any of '.', '/' and '-' where the pattern has one of them between two fields. Any other
-    // text, and one whose field does not fit in 16 bits, gives no time. A pattern without fields reads every
-    // text as the all-zero record.
+    // A text reads when it follows the pattern, but for these freedoms: blanks before and behind it; the
+    // pattern's literals before its first field and behind its last, there or not; numbers of any length, but
+    // where a number touches another; fields left out at the end, each with the literal before it, and so
+    // those before the am/pm marker, which may also lack the literal before it; the marker in either case, as
+    // "a", "am" or "a.m."; and any of '.', '/' and '-' where the pattern has one of them between two fields.
+    // Any other text, and one with a field beyond 16 bits, gives no time. A fraction is taken to the
+    // nanosecond, and one that rounds up adds a second. A pattern without fields reads every text as the
+    // all-zero record.
     TimeFields Parse(std::wstring_view text) override;
     TimeFields Parse(std::string_view text) override;
     StringBase Format(const TimeFields& time) const override;

@@ -9,7 +9,7 @@
 namespace qo::util::conv {
 
 // Converts between text and calendar fields under a pattern such as "DD.MM.YYYY h:mm:ss.fff PP". A text that
-// does not fit is no error: it yields the fields that could be taken from it.
+// does not fit is no error: it yields a record that is no time.
 class ITimeFormat {
 public:
     virtual ULONG STDMETHODCALLTYPE AddRef() = 0;
