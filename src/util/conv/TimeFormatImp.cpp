@@ -283,6 +283,7 @@ void TimeFormatImp::SetPattern(std::wstring_view pattern) {
             tokens.push_back({{character}, field});
     }
     m_tokens = std::move(tokens);
+    ++m_patternCount;
     m_twelveHours = std::ranges::find(m_tokens, kMarker, &Token::field) != m_tokens.end();
     MakeItems();
 }

@@ -20,6 +20,7 @@ public:
 
     void SetPattern(std::wstring_view pattern) override;
     void SetPatternWithLetters(std::wstring_view pattern, std::wstring_view letters) override;
+    std::uint32_t PatternCount() const override { return m_patternCount; }
     // A text reads when it follows the pattern, but for these freedoms: blanks before and behind it; the
     // pattern's literals before its first field and behind its last, there or not; numbers of any length, but
     // where a number touches another; fields left out at the end, each with the literal before it, and so
@@ -63,6 +64,7 @@ private:
     std::string FormatField(const TimeFields& time, const Token& token) const;
 
     bool m_isOld = false;
+    std::uint32_t m_patternCount = 0;
     std::vector<Token> m_tokens;
     bool m_twelveHours = false;
     std::wstring m_leadingLiteral;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "base/ComPtr.h"
@@ -19,6 +20,8 @@ public:
     virtual void SetPattern(std::wstring_view pattern) = 0;
     // For a pattern in other letters, which stand for Y, M, D, h, m, s, f, p and P in this order.
     virtual void SetPatternWithLetters(std::wstring_view pattern, std::wstring_view letters) = 0;
+    // Counts the patterns set, so that a reader can tell whether what it found under one still holds.
+    virtual std::uint32_t PatternCount() const = 0;
 
     // Parsing reuses the format's buffers, so it soon allocates nothing. Narrow text is in Encoding::Ansi.
     virtual TimeFields Parse(std::wstring_view text) = 0;

@@ -153,6 +153,20 @@ TEST(StringBlock, TimesReadRightWithBlanksAroundThemAndAFieldLeftOut) {
     }
 }
 
+// Whether a text gives a time is known only under the pattern as it is now.
+TEST(StringBlock, ATimeHasAValueUnderThePatternAsItIsNow) {
+    ScriptRun run(R"(
+        File.Formatter.TimeFormat = "DD.MM.YYYY"
+        Set c = File.GetStringBlock.Channels.Add("c", eTime)
+        Root.ChannelGroups.Add("g").Channels.AddDirectAccessChannel c
+        Note IsNull(c.Values(1))
+        File.Formatter.TimeFormat = "hh:mm"
+        Note IsNull(c.Values(1)))",
+                  {.data = "17.05.2024\n"});
+    EXPECT_EQ(run.Notes(), (Notes{"False", "True"}));
+    EXPECT_EQ(run.ValuesOf(L"c"), (Values{kNone}));
+}
+
 TEST(StringBlock, ScriptReadsScaledValuesAndTheHostRawOnes) {
     ScriptRun run(R"(
         File.Formatter.TimeFormat = "YYYYMMDD"
