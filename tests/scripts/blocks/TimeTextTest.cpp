@@ -84,6 +84,8 @@ std::optional<Instant> InstantOf(const standin::Value& value) {
 
 // The time value keeps 2^-64 s and the host shows it truncated, so a nanosecond may be lost on the way.
 bool IsNear(const Instant& a, const Instant& b) {
+    if (a.seconds - b.seconds < -1 || a.seconds - b.seconds > 1)
+        return false;
     const std::int64_t difference = (a.seconds - b.seconds) * 1'000'000'000 + a.nanoseconds - b.nanoseconds;
     return difference >= -1 && difference <= 1;
 }
