@@ -63,6 +63,7 @@ public:
         if constexpr (!std::is_same_v<T, DataCache::ToTimeDa>) {
             return BlockDirectAccessChannelImpl<T>::GetFlags(start, count, flags);
         } else {
+            // The times are read once more for their flags.
             return this->WithBlock([&] {
                 constexpr std::size_t kChunkSize = 4096;
                 std::vector<T> times(std::min<std::uint64_t>(count, kChunkSize));
