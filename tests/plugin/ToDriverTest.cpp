@@ -17,6 +17,7 @@ using namespace DataCache;
 
 class Driver : public testing::Test {
 protected:
+    const TempFolder folder;  // first, so that it outlives the source, which keeps the data file open
     standin::PluginLibrary library;
     standin::DataSource source{library};
     plugin::IInterface& driver = source.Driver();
@@ -70,7 +71,6 @@ TEST_F(Driver, OffersItsInterfacesButNotIUnknown) {
 }
 
 TEST_F(Driver, DescribesTheSourceWithoutMakingItsRootEarly) {
-    const TempFolder folder;
     const std::wstring data = folder.Write(L"first run.csv", "1");
     const std::wstring script = folder.Write(L"s.vbs", R"(Sub ReadStore(File)
         Root.Properties.Item("description").Value = "longer than the host's text"
@@ -91,7 +91,6 @@ TEST_F(Driver, DescribesTheSourceWithoutMakingItsRootEarly) {
 }
 
 TEST_F(Driver, KeepsTheModelAndThePartialTreeOfAFailedRun) {
-    const TempFolder folder;
     const std::wstring script = folder.Write(L"s.vbs", R"(Sub ReadStore()
         Root.ChannelGroups.Add "g"
         RaiseError "no good"

@@ -1,5 +1,7 @@
 #include "support/TempFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -19,8 +21,11 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
+    std::error_code error;
+    std::filesystem::remove_all(m_path, error);
+    // What a test still holds open stays behind in the user's temporary folder, run after run.
+    if (error)
+        ADD_FAILURE() << "can't delete " << m_path.string() << ": " << error.message();
 }
 
 std::wstring TempFolder::PathOf(std::wstring_view name) const {

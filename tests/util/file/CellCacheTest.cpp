@@ -166,6 +166,13 @@ void HoldASpilledBlock() {
     Sleep(kLifetimeMs);
 }
 
+// Ends the host however the test ends, so that it can't outlive the scratch folder that it fills.
+BOOL EndAndClose(HANDLE process) {
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, INFINITE);
+    return CloseHandle(process);
+}
+
 // A host that is killed must not fill the user's temporary folder, month by month. The test starts its own
 // program again as that host.
 TEST(CellCache, AProcessEndedDuringALoadLeavesNoScratchFile) {
@@ -187,7 +194,7 @@ TEST(CellCache, AProcessEndedDuringALoadLeavesNoScratchFile) {
                                         nullptr, &startup, &child);
     SetEnvironmentVariableW(kHolderVariable, nullptr);
     ASSERT_TRUE(started);
-    const FileHandle process(child.hProcess);
+    const qo::UniqueHandle<HANDLE, EndAndClose> process(child.hProcess);
     const FileHandle thread(child.hThread);
     for (int poll = 0; poll < kMaxPolls && scratch.FileCount() == 0; ++poll)
         ASSERT_EQ(WaitForSingleObject(process.get(), kPollMs), WAIT_TIMEOUT) << "it ended early";
