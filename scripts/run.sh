@@ -32,4 +32,4 @@ fi
 
 # Wine takes its code page from the locale, and can't name files beyond ASCII in the plain C locale.
 case ${LC_ALL:-${LC_CTYPE:-${LANG:-C}}} in C | POSIX) export LC_ALL=C.UTF-8 ;; esac
-exec "$root/scripts/wine.sh" "$build/release/bin/qarhost.exe" "$@"
+run_program "$root/scripts/wine.sh" "$build/release/bin/qarhost.exe" "$@"

@@ -9,6 +9,39 @@ packages=(
     cmake ninja-build dpkg-dev patch xz-utils g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev wine wine64
 )
 
+# Runs that start side by side in one checkout take turns to set up and build, so that a later run waits for
+# the Wine prefix and the build that the first makes, and then uses them. Their programs may then run side by
+# side, each holding the temporary folders' lock shared; a test run takes that lock alone to see what its
+# tests left, while no other program of ours has files there. Each lock is a descriptor of this shell, named
+# here once it is open.
+build_lock='' temp_lock=''
+
+# lock VARIABLE FILE [FLOCK OPTION]: opens the file on a new descriptor, whose number goes to the variable, and
+# waits for the lock, saying so when another run holds it.
+lock() {
+    local -n descriptor=$1
+    [[ -n $descriptor ]] || exec {descriptor}>"$2"
+    flock -n ${3:+"$3"} "$descriptor" && return
+    echo "Waiting for another run in this checkout ..." >&2
+    flock ${3:+"$3"} "$descriptor"
+}
+
+# unlock VARIABLE: lets the lock go.
+unlock() {
+    local -n descriptor=$1
+    [[ -z $descriptor ]] || exec {descriptor}>&-
+    descriptor=''
+}
+
+# A program that we start must not inherit our locks: a Wine server that it boots lingers for seconds after
+# it, and would hold them so long. The programs that take part in a lock are this shell's children.
+close_locks() {
+    local descriptor
+    for descriptor in $build_lock $temp_lock; do
+        exec {descriptor}>&-
+    done
+}
+
 # step TITLE ADVICE COMMAND...: runs the command with its output in a log, and ends the script if it fails.
 step() {
     local title=$1 advice=$2 status
@@ -17,7 +50,7 @@ step() {
     mkdir -p "$logs"
     printf '%s ... ' "$title" >&2
     set +e
-    (set -e; "$@") >"$log" 2>&1 </dev/null
+    (set -e; close_locks; "$@") >"$log" 2>&1 </dev/null
     status=$?
     set -e
     if ((status == 0)); then
@@ -35,6 +68,8 @@ need_packages() {
         [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
     done
     ((${#missing[@]})) || return 0
+    # Look again once no other run installs: it may have installed these.
+    [[ -n $build_lock ]] || { locked need_packages "$@"; return; }
     local advice="As root, run: apt-get install --no-install-recommends ${missing[*]}"
     if ((EUID != 0)); then
         sudo=(sudo)
@@ -116,8 +151,22 @@ compile() {
     cmake --build --preset "$preset" ${1:+--target "$@"}
 }
 
+# locked COMMAND...: runs the command holding the lock of set-up and build, which it takes unless it is held.
+locked() {
+    if [[ -n $build_lock ]]; then
+        "$@"
+        return
+    fi
+    mkdir -p "$build"
+    lock build_lock "$build/.build.lock"
+    "$@"
+    unlock build_lock
+}
+
 # need_build PRESET [TARGET...]: sets everything up and builds the targets, or all of them.
-need_build() {
+need_build() { locked set_up_and_build "$@"; }
+
+set_up_and_build() {
     need_packages
     need_xerces
     need_wine_prefix
@@ -125,4 +174,13 @@ need_build() {
     local tests=OFF
     [[ -d /usr/src/googletest ]] && tests=ON
     step "Building $1" "Mend the error above. To start afresh, delete build/$1." compile "$@"
+}
+
+# run_program COMMAND...: runs a program that uses the Wine prefix, holding the temporary folders' lock shared
+# while it runs, and gives its exit status.
+run_program() {
+    local status=0
+    lock temp_lock "$build/.temp.lock" -s
+    (close_locks; exec "$@") || status=$?
+    return $status
 }

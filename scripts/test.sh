@@ -12,9 +12,28 @@ esac
 need_packages googletest xvfb xauth
 need_build "$preset"
 
+# What the prefix's temporary folders hold, one path a line.
+temp_contents() {
+    find "$build"/wine/drive_c/users/*/Temp "$build"/wine/drive_c/windows/temp -mindepth 1 2>/dev/null | sort || true
+}
+
+lock temp_lock "$build/.temp.lock" -s
+before=$(temp_contents)
 echo "Testing $preset ..." >&2
 cd "$root"
-ctest --preset "$preset" --parallel "$(nproc)" "$@" || {
+status=0
+run_program ctest --preset "$preset" --parallel "$(nproc)" "$@" || status=$?
+((status == 0)) ||
     echo "Run a failed program alone with: scripts/wine.sh build/$preset/bin/NAME.exe --gtest_filter=CASE" >&2
-    exit 1
-}
+
+# Each test deletes what it makes, and what Wine keeps there was there before the tests, so what is new is a
+# test's. It is counted once no other program of ours runs.
+lock temp_lock "$build/.temp.lock" -x
+left=$(comm -13 <(echo "$before") <(temp_contents))
+unlock temp_lock
+if [[ -n $left ]]; then
+    echo "The tests left these in the Wine prefix's temporary folders; a test deletes what it makes:" >&2
+    sed "s|^$build/wine/|    |" <<<"$left" | head -n 20 >&2
+    status=1
+fi
+exit $status
