@@ -10,17 +10,19 @@ namespace {
 
 enum class Fault { kNone, kSize, kValues, kFlags, kNoTransmitter, kShort };
 
-// Two valid values of 2, unless the fault prevents it. A short one delivers only the first.
+// Two valid values of 2, unless the fault prevents it. A short one delivers only the first. One without a
+// transmitter still claims that all its values are valid.
 class FaultyChannel final : public RefCounted<tChannelImpl<double, IChannelImpl>> {
 public:
     explicit FaultyChannel(Fault fault)
         : RefCounted(kExplicitChannelKind, L"faulty", nullptr, kVersion1_7), m_fault(fault) {
-        m_flagState = kPerValueFlags;
+        m_flagState = fault == Fault::kNoTransmitter ? kAllValuesValid : kPerValueFlags;
     }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
-        return m_fault == Fault::kNoTransmitter ? com::RefuseQuery(out)
-                                                : tChannelImpl::QueryInterface(id, out);
+        return m_fault == Fault::kNoTransmitter && id == IChannelValuesTransmitter::kIid
+                   ? com::RefuseQuery(out)
+                   : tChannelImpl::QueryInterface(id, out);
     }
 
     HRESULT get_Size(std::uint64_t* size) override {
@@ -49,14 +51,16 @@ private:
     Fault m_fault;
 };
 
-// What a processed channel answers whose first input has the fault and whose second is sound.
+// What a processed channel answers whose first input has the fault and whose second is sound, or the other
+// way round.
 struct Answers {
-    Answers(ProcessorKind kind, Fault fault) {
+    Answers(ProcessorKind kind, Fault fault, bool faultFirst = true) {
         const auto channel = CreateProcessedChannel(L"p", eR64, *CreateChannelProcessor(kind, kVersion1_7),
                                                     nullptr, kVersion1_7);
         ComPtr<IProcessedChannelCollectionImpl> inputs;
         channel->get_Channels(inputs.Put());
-        for (const Fault each : {fault, Fault::kNone})
+        for (const Fault each :
+             faultFirst ? std::array{fault, Fault::kNone} : std::array{Fault::kNone, fault})
             EXPECT_EQ(inputs->Add(MakeCom<FaultyChannel>(each).Get()), S_OK);
 
         const auto transmitter = Query<IChannelValuesTransmitter>(channel.Get());
@@ -108,18 +112,20 @@ TEST(Processor, FlagsReadNoValues) {
 TEST(Processor, AnInputThatAnswersNoValuesHasNoneAtItsPlaces) {
     const struct {
         ProcessorKind kind;
-        Fault fault;
+        bool faultFirst;
         std::uint64_t size, read;
         std::array<double, 3> values;
         std::array<std::uint16_t, 3> flags;
     } cases[] = {
-        {ProcessorKind::kConcat, Fault::kNoTransmitter, 4, 3, {0, 0, 2}, {0, 0, 15}},
-        {ProcessorKind::kAdd, Fault::kNoTransmitter, 2, 2, {2, 2, 0}, {15, 15, 15}},
-        {ProcessorKind::kMultiply, Fault::kNoTransmitter, 2, 2, {2, 2, 1}, {0, 0, 15}},
+        {ProcessorKind::kConcat, true, 4, 3, {0, 0, 2}, {0, 0, 15}},
+        {ProcessorKind::kAdd, true, 2, 2, {2, 2, 0}, {15, 15, 15}},
+        {ProcessorKind::kMultiply, true, 2, 2, {2, 2, 1}, {0, 0, 15}},
+        {ProcessorKind::kConcat, false, 4, 3, {2, 2, 0}, {15, 15, 0}},
+        {ProcessorKind::kMultiply, false, 2, 2, {2, 2, 1}, {0, 0, 15}},
     };
     for (const auto& each : cases) {
-        SCOPED_TRACE(static_cast<int>(each.kind) * 10 + static_cast<int>(each.fault));
-        Answers answers(each.kind, each.fault);
+        SCOPED_TRACE(static_cast<int>(each.kind) * 10 + each.faultFirst);
+        Answers answers(each.kind, Fault::kNoTransmitter, each.faultFirst);
         EXPECT_EQ(answers.results, (std::array{S_OK, S_OK, S_OK}));
         EXPECT_EQ(answers.size, each.size);
         EXPECT_EQ(answers.read, each.read);
