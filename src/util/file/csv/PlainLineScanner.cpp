@@ -246,13 +246,22 @@ private:
     }
 
     Stop TakeField(const Text text, std::size_t& index, Field& field) const {
-        const bool quoted = index < text.size && m_config.IsStringSign(text[index]);
-        const std::size_t start = index + quoted;
+        if (index < text.size && m_config.IsStringSign(text[index]))
+            return TakeQuotedField(text, index, field);
+        const std::size_t start = index;
+        std::size_t end = start;
+        const Stop stop = SkipField(text, index, end);
+        field = {static_cast<std::uint32_t>(start), PlainLength(text, start, end)};
+        return stop;
+    }
+
+    // Two string signs in a row stand for one of the text. The character behind a sign within the text can be
+    // read, since the text ends short of the window.
+    Stop TakeQuotedField(const Text text, std::size_t& index, Field& field) const {
+        const std::size_t start = index + 1;
         std::size_t closing = start;
         std::size_t pairs = 0;
-        // Two string signs in a row stand for one of the text. The character behind a sign within the text
-        // can be read, since the text ends short of the window.
-        for (; quoted; closing += 2, ++pairs) {
+        for (;; closing += 2, ++pairs) {
             index = closing = m_stringSigns.Find(text, closing);
             if (closing >= text.size || text[closing] != m_config.stringSign)
                 return Stop::GiveUp;
@@ -261,10 +270,8 @@ private:
         }
         std::size_t end = start;
         const Stop stop = SkipField(text, index, end);
-        field.start = static_cast<std::uint32_t>(start);
-        field.length = quoted ? static_cast<std::uint32_t>(closing - start - pairs) |
-                                    (pairs > 0 ? Field::kDoubledSigns : 0)
-                              : PlainLength(text, start, end);
+        field = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(closing - start - pairs) |
+                                                        (pairs > 0 ? Field::kDoubledSigns : 0)};
         return stop;
     }
 
