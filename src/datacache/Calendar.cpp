@@ -27,6 +27,20 @@ constexpr std::int64_t DaysBeforeMonth(std::int64_t year, std::int32_t month) no
     return kDays[static_cast<std::size_t>(month - 1)] + (month > 2 && IsLeapYear(year) ? 1 : 0);
 }
 
+// A year and a month in it, from 1 to 12.
+struct YearMonth {
+    std::int64_t year;
+    std::int32_t month;
+};
+
+// A month beyond the last carries into the years, as a day beyond the last carries into the months: month 13
+// is January of the next year. A month below 1 stays, to count as January.
+constexpr YearMonth CarryMonths(std::int64_t year, std::int32_t month) noexcept {
+    if (month <= kMonths)
+        return {year, month};
+    return {year + (month - 1) / kMonths, (month - 1) % kMonths + 1};
+}
+
 constexpr std::int64_t ToSeconds(std::int64_t days, std::int64_t hours, std::int64_t minutes,
                                  std::int64_t seconds) noexcept {
     return ((days * 24 + hours) * 60 + minutes) * 60 + seconds;
@@ -36,7 +50,9 @@ constexpr std::int64_t ToSeconds(std::int64_t days, std::int64_t hours, std::int
 
 std::int64_t SecondsFromCalendar(std::int32_t year, std::int32_t month, std::uint32_t day, std::uint32_t hour,
                                  std::uint32_t minute, std::uint32_t second) noexcept {
-    const std::int64_t days = static_cast<std::int32_t>(DaysBeforeYear(year) + DaysBeforeMonth(year, month));
+    const YearMonth carried = CarryMonths(year, month);
+    const std::int64_t days = static_cast<std::int32_t>(DaysBeforeYear(carried.year) +
+                                                        DaysBeforeMonth(carried.year, carried.month));
     return ToSeconds(days + (day > 0 ? day - 1 : 0), hour, minute, second);
 }
 

@@ -19,7 +19,9 @@ struct FractionFields {
     bool operator==(const FractionFields&) const = default;
 };
 
-// Seconds since 0000-01-01. A month outside 1 to 12 counts as January, day 0 as day 1.
+// Seconds since 0000-01-01. A month beyond 12 carries into the years (month 13 is January of the next year),
+// as days, hours, minutes and seconds beyond theirs carry into the next larger unit. A month below 1 counts
+// as January, day 0 as day 1.
 std::int64_t SecondsFromCalendar(std::int32_t year, std::int32_t month, std::uint32_t day, std::uint32_t hour,
                                  std::uint32_t minute, std::uint32_t second) noexcept;
 CalendarFields CalendarFromSeconds(std::int64_t seconds) noexcept;

@@ -39,7 +39,27 @@ TEST(Calendar, YearZeroHasNoLeapDayAndEarlierYearsCountBack) {
         ASSERT_EQ(CalendarFromSeconds(SecondsFromCalendar(year, 1, 1, 0, 0, 0)).year, year);
         ASSERT_EQ(CalendarFromSeconds(SecondsFromCalendar(year, 1, 1, 0, 0, 0) - 1).year, year - 1);
     }
-    EXPECT_EQ(SecondsFromCalendar(1904, 13, 0, 0, 0, 0), 60084288000);
+}
+
+// As the standard library adds months to a year and a month; the days then count on from the first of that
+// month. A month below 1 counts as January.
+TEST(Calendar, MonthsBeyondTheYearCarryIntoTheYears) {
+    using namespace std::chrono;
+    constexpr sys_days kYear0 = 0y / 1 / 1;
+    for (const int startYear : {-401, -1, 0, 1, 1903, 2023, 2024, 30000}) {
+        for (int month = -3; month <= 1200; ++month) {
+            const year_month carried = year(startYear) / January + months(std::max(month, 1) - 1);
+            const sys_days first = sys_days(carried / 1);
+            // Year 0 of this calendar has no 29 February.
+            const std::int64_t leapDayOfYear0 = first >= sys_days(0y / 3 / 1) ? 1 : 0;
+            for (const unsigned day : {1u, 29u, 31u}) {
+                const std::int64_t expected =
+                    ((first - kYear0).count() - leapDayOfYear0 + day - 1) * 86400 + 3661;
+                ASSERT_EQ(SecondsFromCalendar(startYear, month, day, 1, 1, 1), expected)
+                    << startYear << "-" << month << "-" << day;
+            }
+        }
+    }
 }
 
 TEST(ToTimeDa, FieldsBelowTheSecondReadBackAsSet) {

@@ -15,7 +15,7 @@ TEST(TimeObject, FieldsCarryIntoTheNextLargerOne) {
             {"t.Year = 2023" + kNoteTime, "2023-3-1 14:9:59"},
             {"t.Second = 125" + kNoteTime, "2023-3-1 14:11:5"},
             {"t.Minute = 60 : t.Hour = 25" + kNoteTime, "2023-3-2 1:0:5"},
-            {"t.Month = 13 : t.Day = 0" + kNoteTime, "2023-1-1 1:0:5"},
+            {"t.Month = 13 : t.Day = 0" + kNoteTime, "2024-1-1 1:0:5"},
             {"t.Year = -1 : NoteError", "ok"},
             {"t.Millisecond = 600 : t.VariantDate = 36526.75" + kNoteTime, "2000-1-1 18:0:0"},
             {"Note t.Millisecond", "0"},
@@ -28,6 +28,32 @@ TEST(TimeObject, FieldsCarryIntoTheNextLargerOne) {
             {"t.Millisecond = 32767" + kNoteTime + R"( & "." & t.Millisecond)", "2000-1-2 0:0:32.767"},
             {R"(y = "1999" : Set t = CreateTime(y) : Note t.Year & TypeName(y))", "1999String"},
         });
+}
+
+// A month beyond 12 is one of a later year, whether it is written into a time or given to CreateTime. A day
+// beyond the month's length carries on into the next month. Month 0 counts as January.
+TEST(TimeObject, MonthsCarryIntoTheYears) {
+    ExpectOutcomes(
+        "", {
+                {"Set t = CreateTime(2024, 12, 15, 10, 20, 30) : t.Month = t.Month + 1" + kNoteTime,
+                 "2025-1-15 10:20:30"},
+                {"t.Millisecond = 250 : t.Month = t.Month + 23" + kNoteTime + " & \".\" & t.Millisecond",
+                 "2026-12-15 10:20:30.250"},
+                {"t.Month = 0" + kNoteTime, "2026-1-15 10:20:30"},
+                {"t.Month = t.Month - 1" + kNoteTime, "2026-1-15 10:20:30"},
+                {"t.Month = t.Month - 2", BadValue("-1", "Month")},
+                {"Note t.Month", "1"},
+                {"Set t = CreateTime(2024, 1, 31) : t.Month = t.Month + 1" + kNoteTime, "2024-3-2 0:0:0"},
+                {"Set t = CreateTime(2023, 1, 31) : t.Month = 2" + kNoteTime, "2023-3-3 0:0:0"},
+                {"Set t = CreateTime(2023, 12, 29) : t.Month = 14" + kNoteTime, "2024-2-29 0:0:0"},
+                {"Set t = CreateTime(2024, 13, 15)" + kNoteTime, "2025-1-15 0:0:0"},
+                {"Set t = CreateTime(2024, 25, 1)" + kNoteTime, "2026-1-1 0:0:0"},
+                {"Set t = CreateTime(2024, 24, 31, 24)" + kNoteTime, "2026-1-1 0:0:0"},
+                {"Set t = CreateTime(2024, 0, 15)" + kNoteTime, "2024-1-15 0:0:0"},
+                {"Set t = CreateTime(2000, 32767, 1)" + kNoteTime, "4730-7-1 0:0:0"},
+                {"Set t = CreateTime(0, 13, 1)" + kNoteTime, "1-1-1 0:0:0"},
+                {"Set t = CreateTime(-1, 13, 1)" + kNoteTime, "0-1-1 0:0:0"},
+            });
 }
 
 TEST(TimeObject, PartsOfASecondCarryIntoTheSecondsAndOn) {
