@@ -285,19 +285,27 @@ TEST(Text, FloatsAreTheNearestToTheTextInEveryReader) {
         {"16777217", 16777216.0f},
         {"-16777219", -16777220.0f},
         {"0.1", 0.1f},
+        // Each of these lies so near a point halfway between two floats that its nearest double is that
+        // point.
+        {"467060562223196e-16", 0x1.7e9db2p-5f},
+        {"294403845746416e-23", 0x1.94a026p-29f},
+        {"573254073885655e2", 0x1.97524ep55f},
     };
     std::size_t width = 0;
     for (const auto& [text, value] : cases)
         width = std::max(width, text.size());
+    // Each text twice: behind blanks as wide as the longest text, and alone on its line, where a short one
+    // may take a quicker way.
     std::string data;
     Values expected;
     for (const auto& [text, value] : cases) {
-        data += std::string(width - text.size(), ' ') + text + "\n";
+        data += std::string(width - text.size(), ' ') + text + "\n" + text + "\n";
+        expected.emplace_back(value);
         expected.emplace_back(value);
     }
     for (const std::string& bytes : {data, Utf16Bytes(std::wstring(data.begin(), data.end()))}) {
         ScriptRun run(
-            "rows = " + std::to_string(std::size(cases)) + " : width = " + std::to_string(width) + R"(
+            "rows = " + std::to_string(expected.size()) + " : width = " + std::to_string(width) + R"(
             Set channels = Root.ChannelGroups.Add("g").Channels
             Set parsed = channels.Add("parsed", eR32)
             Set taken = channels.Add("taken", eR32)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -369,6 +370,23 @@ std::uint32_t NearestFloatBits(const Decimal& decimal) {
     return low;
 }
 
+// Whether a number, written as `text` with a minus sign when `negative`, gives its nearest float alone and
+// in a batch.
+testing::AssertionResult GivesNearestFloat(const INumericFormat& format, const Decimal& number,
+                                           const std::string& text, bool negative) {
+    const auto shortest = [](float value) {
+        std::array<char, 32> digits;
+        return std::string(digits.data(), std::to_chars(digits.begin(), digits.end(), value).ptr);
+    };
+    const std::uint32_t expected = NearestFloatBits(number) | std::uint32_t{negative} << 31;
+    for (const float value : {format.ToNumber<float>(Widen(text)), AsBatch<float>(format, text)}) {
+        if (std::bit_cast<std::uint32_t>(value) != expected)
+            return testing::AssertionFailure() << text << " gives " << shortest(value) << ", not "
+                                               << shortest(std::bit_cast<float>(expected));
+    }
+    return testing::AssertionSuccess();
+}
+
 TEST(NumericFormat, GivesTheFloatNearestToTheText) {
     std::mt19937_64 random(3);
     const auto format = CreateNumericFormat();
@@ -411,7 +429,6 @@ TEST(NumericFormat, GivesTheFloatNearestToTheText) {
                 break;
             }
         }
-        const std::uint32_t bits = NearestFloatBits(number);
         // Written with the point anywhere, and an exponent that makes up for it.
         const std::size_t point = random() % (number.digits.size() + 1);
         const std::int64_t exponent =
@@ -420,9 +437,27 @@ TEST(NumericFormat, GivesTheFloatNearestToTheText) {
         const std::string text = (negative ? "-" : "") + number.digits.substr(0, point) + "." +
                                  number.digits.substr(point) +
                                  (exponent ? "e" + std::to_string(exponent) : "");
-        const std::uint32_t expected = bits | std::uint32_t{negative} << 31;
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(format->ToNumber<float>(Widen(text))), expected) << text;
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(AsBatch<float>(*format, text)), expected) << text;
+        ASSERT_TRUE(GivesNearestFloat(*format, number, text, negative));
+    }
+    // Rounded to 15 digits and written without a point, a number is as long as the quick path of a batch
+    // takes. Its nearest double is then now and again the point halfway between two floats near which it
+    // lies, and only its digits tell on which side of the point it lies; with fewer digits that is rare.
+    constexpr std::size_t kQuickDigits = 15;
+    for (int round = 0; round < 3'000; ++round) {
+        Decimal number = HalfwayAbove(random() % (kInfinityBits - 1)).ToDecimal();
+        const auto extra = static_cast<std::int64_t>(number.digits.size()) - std::int64_t{kQuickDigits};
+        number.digits.resize(kQuickDigits, '0');
+        number.exponent += extra;
+        if (random() % 2)
+            number.digits = Natural::FromDigits(number.digits).PlusOne().Digits();
+        if (number.digits.size() > kQuickDigits) {  // 10^15, whose last 0 goes into the exponent
+            number.digits.pop_back();
+            ++number.exponent;
+        }
+        const bool negative = random() % 2;
+        const std::string text = (negative ? "-" : "") + number.digits +
+                                 (number.exponent ? "e" + std::to_string(number.exponent) : "");
+        ASSERT_TRUE(GivesNearestFloat(*format, number, text, negative));
     }
 }
 
