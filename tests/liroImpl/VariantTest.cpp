@@ -147,7 +147,7 @@ TEST(VariantConversion, ParameterTextsGoThereAndBack) {
         VARTYPE type;
         const wchar_t* display;
     } cases[] = {
-        {VT_I4, L"-12 apples", VT_I4, L"-12"},
+        {VT_I4, L" -12\n", VT_I4, L"-12"},
         {VT_R8, L"1.5", VT_R8, L"1.5"},
         {VT_R8, L"INF", VT_NULL, L""},
         {VT_BOOL, L"True", VT_BOOL, L"true"},
@@ -162,6 +162,10 @@ TEST(VariantConversion, ParameterTextsGoThereAndBack) {
     }
     Variant value;
     EXPECT_EQ(TextToVariant(VT_BOOL, L"yes", value.Put()), E_INVALIDARG);
+    // A text with more than a value of its type is none.
+    EXPECT_TRUE(FAILED(TextToVariant(VT_I4, L"-12 apples", value.Put())));
+    EXPECT_TRUE(FAILED(TextToVariant(VT_R8, L"1.5.2", value.Put())));
+    EXPECT_TRUE(FAILED(TextToVariant(VT_DATE, L"20240229235958123456789 ", value.Put())));
     EXPECT_EQ(TextToVariant(VT_I2, L"1", value.Put()), E_NOTIMPL);
     EXPECT_EQ(Display(OfType(VT_I2)), L"(refused)");
     EXPECT_EQ(Display(Date(0)), L"18991230000000000000000");

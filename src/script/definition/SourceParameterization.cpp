@@ -1,7 +1,5 @@
 #include "script/definition/SourceParameterization.h"
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,14 +13,6 @@ namespace {
 constexpr const wchar_t* kDocumentElement = L"liropluginsourceparameterization";
 // The element that takes the script's windows away.
 constexpr std::wstring_view kSwitch = L"sqar";
-
-// Types of which an empty text gives no value.
-constexpr std::array<VARTYPE, 14> kNumericTypes{VT_I2,  VT_I4,  VT_R4,  VT_R8, VT_CY,  VT_DECIMAL, VT_I1,
-                                                VT_UI1, VT_UI2, VT_UI4, VT_I8, VT_UI8, VT_INT,     VT_UINT};
-
-bool IsNumeric(const TemplateParameter& parameter) {
-    return std::ranges::find(kNumericTypes, parameter.typeCode) != kNumericTypes.end();
-}
 
 // Collects the values, and makes the arguments when the document element ends.
 class ParamRootTag final : public ISAXStateImpl {
@@ -63,10 +53,6 @@ private:
         const TemplateParameter& parameter = m_parameters[index];
         const std::wstring& value = m_values[index];
         try {
-            // A number that the source does not give, or gives as an empty element, must not reach the script
-            // as a valid 0.
-            if (value.empty() && IsNumeric(parameter))
-                throw qar::com::cErrCode::kOutOfRange;
             Variant argument = m_creator.Create(parameter, value);
             if (index == m_switchIndex)
                 m_switchValue = argument.vt == VT_BOOL && argument.boolVal != VARIANT_FALSE;
@@ -77,8 +63,8 @@ private:
     }
 
     std::span<const TemplateParameter> m_parameters;
-    // Empty for a required parameter that the source leaves out. An element, even an empty one, takes the
-    // default's place.
+    // Empty for a required parameter that the source leaves out, which no number or date is. An element, even
+    // an empty one, takes the default's place.
     std::vector<std::wstring> m_values;
     IParameterCreator& m_creator;
     IParameterList& m_list;

@@ -160,8 +160,22 @@ TEST_F(Load, ParametersArriveInTheirTypes) {
         {L"%11", L"Rocks", "TypeName(p) & p", L"BooleanTrue"},
         {L"%11", L"0", "TypeName(p) & p", L"BooleanFalse"},
         {L"%7", L"20240229235958123456789", "p", Time{"2024-02-29T23:59:58.123456789"}},
+        // A date may stop after any whole field; the parts of a second have up to nine digits.
+        {L"%7", L"2024", "p", Time{"2024-01-01T00:00:00.000000000"}},
+        {L"%7", L"20240517", "p", Time{"2024-05-17T00:00:00.000000000"}},
+        {L"%7", L"20240517103000", "p", Time{"2024-05-17T10:30:00.000000000"}},
+        {L"%7", L"202405171030005", "p", Time{"2024-05-17T10:30:00.500000000"}},
+        {L"%7", L"20000229", "p", Time{"2000-02-29T00:00:00.000000000"}},
+        {L"%7", L"00001231235959", "p", Time{"0000-12-31T23:59:59.000000000"}},
+        // Blanks may stand around a number, and an integer takes the whole of its range.
+        {L"%3", L" \n\t2147483647 ", "TypeName(p) & p", L"Long2147483647"},
+        {L"%3", L"-2147483648", "TypeName(p) & p", L"Long-2147483648"},
+        {L"%3", L"+007", "TypeName(p) & p", L"Long7"},
+        {L"%5", L" -.5E+1\t", "TypeName(p) & p * 2", L"Double-10"},
+        {L"%5", L"1.", "TypeName(p) & p", L"Double1"},
         {L"%1", L"x", "TypeName(p)", L"Null"},
-        {L"%5", L"x", "TypeName(p) & p", L"Double0"},
+        {L"%5", L"NaN", "TypeName(p)", L"Null"},
+        {L"%5", L"-INF", "TypeName(p)", L"Null"},
         // An empty element is an empty text, in place of the default.
         {L"%8", L"", "TypeName(p) & \"[\" & p & \"]\"", L"String[]"},
     };
@@ -217,9 +231,71 @@ TEST_F(Load, FirstUnusableParameterIsReported) {
         {Parameter(L"rate", L"%5", L"2.5") + Parameter(L"count", L"%3", L""), L"<Rate></Rate>",
          kBadText + "rate"},
         {Parameter(L"count", L"%3", L""), L"", kBadText + "count"},
+        // A date neither.
+        {Parameter(L"stamp", L"%7"), L"<other>20240517</other>", kBadText + "stamp"},
+        {Parameter(L"stamp", L"%7"), L"<stamp/>", kBadText + "stamp"},
+        {Parameter(L"stamp", L"%7", L""), L"", kBadText + "stamp"},
+        {Parameter(L"stamp", L"%7", L"20240517") + Parameter(L"count", L"%3"), L"<count>x</count>",
+         kBadText + "count"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Outcome(WithParameters(c.parameters, c.values, "p", "1")), c.outcome);
+
+    // A text that is not wholly a value of its type, as the element or as the default.
+    const struct {
+        const wchar_t* type;
+        const wchar_t* text;
+    } unreadable[] = {
+        // A date is the digits of year, month, day, hour, minute, second and the parts of a second alone.
+        {L"%7", L"2024-05-17"},
+        {L"%7", L"17.05.2024"},
+        {L"%7", L"garbage"},
+        {L"%7", L" 20240517"},
+        {L"%7", L"20240517 "},
+        {L"%7", L"+2024"},
+        {L"%7", L"202405171"},
+        {L"%7", L"2024051710300012345678901"},
+        // Its fields lie in the calendar.
+        {L"%7", L"20241301"},
+        {L"%7", L"20240001"},
+        {L"%7", L"20240500"},
+        {L"%7", L"20240431"},
+        {L"%7", L"20230229"},
+        {L"%7", L"19000229"},
+        {L"%7", L"00000229"},
+        {L"%7", L"20240517240000"},
+        {L"%7", L"20240517106000"},
+        {L"%7", L"20240517103060"},
+        // A number is no other text, and an integer fits 32 bits.
+        {L"%3", L"abc"},
+        {L"%3", L" "},
+        {L"%3", L"5abc"},
+        {L"%3", L"5.7"},
+        {L"%3", L"1e3"},
+        {L"%3", L"5 6"},
+        {L"%3", L"-"},
+        {L"%3", L"2147483648"},
+        {L"%3", L"-2147483649"},
+        {L"%3", L"99999999999"},
+        {L"%5", L"abc"},
+        {L"%5", L" "},
+        {L"%5", L"1.5x"},
+        {L"%5", L"1,5"},
+        {L"%5", L"."},
+        {L"%5", L"-"},
+        {L"%5", L"1e"},
+        {L"%5", L"e5"},
+        {L"%5", L"1.5 2"},
+        {L"%11", L""},
+        {L"%11", L" "},
+        {L"%11", L"abc"},
+    };
+    for (const auto& c : unreadable) {
+        SCOPED_TRACE(standin::ToUtf8(c.text));
+        const std::wstring element = L"<p>" + std::wstring(c.text) + L"</p>";
+        EXPECT_EQ(Outcome(WithParameters(Parameter(L"p", c.type), element, "p", "1")), kBadText + "p");
+        EXPECT_EQ(Outcome(WithParameters(Parameter(L"p", c.type, c.text), L"", "p", "1")), kBadText + "p");
+    }
 }
 
 TEST_F(Load, WhatTheScriptLeavesBehindEndsCleanly) {

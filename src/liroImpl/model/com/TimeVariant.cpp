@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "base/SafeInteger.h"
 #include "base/Variant.h"
+#include "datacache/Calendar.h"
 #include "datacache/ErrCode.h"
 #include "liroImpl/model/com/VariantConversion.h"
 #include "liroImpl/model/com/VariantTypes.h"
+#include "util/conv/NumberText.h"
 
 namespace qo::qar::com {
 
@@ -46,14 +50,49 @@ void TimeFromObject(ToTimeDa& time, IUnknown* object) {
     time = *intern->GetTime();
 }
 
+namespace {
+
+// Where the digits of the year, month, day, hour, minute and second end, and those of the fraction may.
+constexpr std::array<std::size_t, 6> kCompactFieldEnds{4, 6, 8, 10, 12, 14};
+constexpr std::size_t kCompactTextLength = ToTimeDa::kAsamTextLength;
+
+// Digits alone, that stop behind a whole field or within the parts of a second.
+bool IsCompactTimeText(std::wstring_view text) {
+    return std::ranges::all_of(text, util::conv::IsDigit) &&
+           (std::ranges::find(kCompactFieldEnds, text.size()) != kCompactFieldEnds.end() ||
+            (text.size() > kCompactFieldEnds.back() && text.size() <= kCompactTextLength));
+}
+
+// The date and time to the second that a compact text states; a field that it leaves out is the first month
+// or day, or 0.
+DataCache::CalendarFields StatedFields(std::string_view digits) {
+    std::array<std::int32_t, kCompactFieldEnds.size()> fields{0, 1, 1, 0, 0, 0};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < fields.size() && kCompactFieldEnds[i] <= digits.size(); ++i) {
+        fields[i] = 0;
+        for (; start < kCompactFieldEnds[i]; ++start)
+            fields[i] = fields[i] * 10 + (digits[start] - '0');
+    }
+    return {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+}
+
+DataCache::CalendarFields ToTheSecond(const DataCache::DateTimeFields& time) {
+    return {time.year, time.month, time.day, time.hour, time.minute, time.second};
+}
+
+}  // namespace
+
 HRESULT CompactTextToTimeVariant(std::wstring_view text, VARIANT* result) {
-    const std::wstring terminated(text);
-    std::string narrow(2 * (text.size() + 1), '\0');
-    if (WideCharToMultiByte(CP_THREAD_ACP, 0, terminated.c_str(), -1, narrow.data(),
-                            pkl::NumericCast<int>(narrow.size()), nullptr, nullptr) == 0)
+    if (!IsCompactTimeText(text))
         return E_INVALIDARG;
-    narrow.resize(std::min(narrow.size(), narrow.find('\0')));
-    return ValueToVariant(result, ToTimeDa(narrow));
+    std::string digits(text.size(), '0');
+    std::ranges::transform(text, digits.begin(), [](wchar_t digit) { return static_cast<char>(digit); });
+    const ToTimeDa time(digits);
+    // The calendar carries a field beyond its range into the next one (31 April is 1 May), so a time that
+    // reads back as other fields than the text states has such a field.
+    if (ToTheSecond(time.GetDateTime()) != StatedFields(digits))
+        return E_INVALIDARG;
+    return ValueToVariant(result, time);
 }
 
 HRESULT TimeVariantToText(const VARIANT& value, StringBase& text) {

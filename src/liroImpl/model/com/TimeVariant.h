@@ -18,7 +18,9 @@ HRESULT QueryTimeIntern(IUnknown* object, IQarTimeIntern** intern) noexcept;
 // Throws cErrCode::kBadDataType for null and for any other object.
 void TimeFromObject(DataCache::ToTimeDa& time, IUnknown* object);
 
-// Between a time object (or a date) and "YYYYMMDDhhmmss" with nine digits of fraction.
+// Between a time object (or a date) and "YYYYMMDDhhmmss" with nine digits of fraction. A text may stop behind
+// any whole field, or within the fraction; E_INVALIDARG for one that is not wholly such digits, or whose
+// fields the calendar does not hold (a month of 13, 31 April, an hour of 24).
 HRESULT CompactTextToTimeVariant(std::wstring_view text, VARIANT* result);
 HRESULT TimeVariantToText(const VARIANT& value, StringBase& text);
 

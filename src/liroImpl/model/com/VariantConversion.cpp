@@ -1,10 +1,12 @@
 #include "liroImpl/model/com/VariantConversion.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "base/Variant.h"
@@ -66,8 +68,69 @@ StringBase RealToDisplayText(double value) {
     return StringBase(text.data());
 }
 
-HRESULT TextToReal(const std::wstring& text, VARIANT* result) {
-    const double value = util::conv::CreateNumericFormat()->ToDouble(text.c_str(), nullptr);
+// A number in a template parameter stands alone: blanks and line ends around it are all that may be there.
+std::wstring_view WithoutBlanks(std::wstring_view text) {
+    constexpr std::wstring_view kBlanks = L" \t\r\n";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    return first == text.npos ? std::wstring_view()
+                              : text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+}
+
+void SkipSign(std::wstring_view& text) {
+    if (text.starts_with(L'+') || text.starts_with(L'-'))
+        text.remove_prefix(1);
+}
+
+// How many digits the text starts with; they are taken off.
+std::size_t SkipDigits(std::wstring_view& text) {
+    const std::size_t count = std::min(text.find_first_not_of(L"0123456789"), text.size());
+    text.remove_prefix(count);
+    return count;
+}
+
+bool IsIntegerText(std::wstring_view text) {
+    SkipSign(text);
+    return SkipDigits(text) > 0 && text.empty();
+}
+
+// In the notation of the C language: a sign, digits with a point, and an exponent after "e" or "E".
+bool IsRealText(std::wstring_view text) {
+    SkipSign(text);
+    std::size_t digits = SkipDigits(text);
+    if (text.starts_with(L'.')) {
+        text.remove_prefix(1);
+        digits += SkipDigits(text);
+    }
+    if (text.starts_with(L'e') || text.starts_with(L'E')) {
+        text.remove_prefix(1);
+        SkipSign(text);
+        if (SkipDigits(text) == 0)
+            return false;
+    }
+    return digits > 0 && text.empty();
+}
+
+// The words that the numeric format reads as no finite number, and that give Null.
+bool IsNonFiniteWord(std::wstring_view text) {
+    return text == L"NaN" || text == L"INF" || text == L"-INF";
+}
+
+HRESULT TextToInteger(std::wstring_view text, VARIANT* result) {
+    const std::wstring_view number = WithoutBlanks(text);
+    if (!IsIntegerText(number))
+        return E_INVALIDARG;
+    // Saturates far beyond 32 bits, so a number too large for them stays too large.
+    const std::int64_t value = util::conv::CreateNumericFormat()->ToInt64(number);
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return DISP_E_OVERFLOW;
+    return ValueToVariant(result, static_cast<std::int32_t>(value));
+}
+
+HRESULT TextToReal(std::wstring_view text, VARIANT* result) {
+    const std::wstring number(WithoutBlanks(text));
+    if (!IsRealText(number) && !IsNonFiniteWord(number))
+        return E_INVALIDARG;
+    const double value = util::conv::CreateNumericFormat()->ToDouble(number.c_str(), nullptr);
     *result = (std::isfinite(value) ? Variant(value) : Variant::Null()).Detach();
     return S_OK;
 }
@@ -242,10 +305,9 @@ HRESULT TextToVariant(VARTYPE requested, std::wstring_view text, VARIANT* result
         *result = (requested == VT_NULL ? Variant::Null() : Variant()).Detach();
         return S_OK;
     case VT_I4:
-        return ValueToVariant(
-            result, util::conv::CreateNumericFormat()->ToInt32(std::wstring(text).c_str(), nullptr));
+        return TextToInteger(text, result);
     case VT_R8:
-        return TextToReal(std::wstring(text), result);
+        return TextToReal(text, result);
     case VT_DATE:
     case VT_DISPATCH:
         return CompactTextToTimeVariant(text, result);

@@ -78,7 +78,9 @@ HRESULT VariantToText(StringBase& text, const VARIANT& value);
 // A text that is the same in every locale; E_NOTIMPL for types that no template parameter has.
 HRESULT VariantToDisplayText(const VARIANT& value, StringBase& text);
 
-// Reads a template parameter, whatever the user's locale. A date becomes a time object.
+// Reads a template parameter, whatever the user's locale. A date becomes a time object. A number may have
+// blanks around it; a text that is not wholly a value of the type fails, and so does an integer beyond 32
+// bits and an empty number or date.
 HRESULT TextToVariant(VARTYPE requested, std::wstring_view text, VARIANT* result);
 
 }  // namespace qo::qar::com
