@@ -100,6 +100,20 @@ TEST(CodePage932, BlockCellsKeepTheirBytesAndFollowTheCharacterFormat) {
         {.data = "\x95\\\x83|;12\n\x83|\n"});
 }
 
+// The cells keep the bytes of the scan; under the new format a doubled sign still stands once, in a short
+// text and in one too long to be kept.
+TEST(CodePage932, DoubledSignsStandOnceUnderTheNewFormat) {
+    const std::string tail(150, 'x');
+    ExpectOutcomes(
+        kAnsi +
+            R"(Set x = File.GetStringBlock.Channels.Add("x", eString) : n = x.Size : f.CharacterFormat = eMBCS)",
+        {
+            {"Note x.Values(1)", "表\"ポ" + tail + "\""},
+            {"Note x.Values(2)", "\"表\"\""},
+        },
+        {.data = "\"\x95\\\"\"\x83|" + tail + "\"\"\"\n\"\"\"\x95\\\"\"\"\"\"\n"});
+}
+
 TEST(Text, ByteOrderMarkIsLookedForOnceAndOnlyWithoutAFormat) {
     const std::vector<Outcome> cases = {
         {"At f.CharacterFormat : At File.GetNextLine", "0@2ab@6"},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "util/file/Bytes16.h"
+#include "util/file/csv/DoubledSigns.h"
 
 namespace qo::util::file {
 namespace {
@@ -343,11 +344,13 @@ private:
             return;
         }
         char* bytes = cells.AddNarrow(column, length);
-        for (std::size_t index = start, count = 0; count < length; ++count) {
-            const wchar_t character = text[index];
-            bytes[count] = static_cast<char>(character);
-            index += character == sign ? 2 : 1;
-        }
+        TakeSignsOnce(
+            sign, length,
+            [&, index = std::size_t{start}](wchar_t& character) mutable {
+                character = text[index++];
+                return true;
+            },
+            [&](wchar_t character) { *bytes++ = static_cast<char>(character); });
     }
 
     const CsvConfigImp& m_config;
