@@ -185,10 +185,10 @@ private:
     }
 
     // Whether the line feed ends a field, behind the fields `before` of the line. One without any character
-    // is a field only behind one that is there: under the no-value sign `NaN`, `1;2;` ends in an empty
-    // field, while `1;NaN;` reads as `1;NaN`, and an empty line has no field. So the tokenizer gives it: it
-    // answers the end of the line at the line's start, and otherwise leaves such a field the place of the
-    // one before, which a no-value sign has not.
+    // is a field only behind one that is there: under the no-value sign `NaN`, the cells of `1;2;` end in an
+    // empty one, while those of `1;NaN;` are those of `1;NaN`, and an empty line has none. So the tokenizer
+    // gives them: it answers the end of the line at the line's start, and otherwise leaves such a field the
+    // place of the one before, which a no-value sign has not.
     static bool IsLastField(bool empty, std::span<const Field> before) {
         return !empty || (!before.empty() && before.back().length != Field::kMissing);
     }
