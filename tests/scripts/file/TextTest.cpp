@@ -100,6 +100,20 @@ TEST(CodePage932, BlockCellsKeepTheirBytesAndFollowTheCharacterFormat) {
         {.data = "\x95\\\x83|;12\n\x83|\n"});
 }
 
+// The cells keep the bytes of the scan; under the new format a doubled sign still stands once, in a short
+// text and in one too long to be kept.
+TEST(CodePage932, DoubledSignsStandOnceUnderTheNewFormat) {
+    const std::string tail(150, 'x');
+    ExpectOutcomes(
+        kAnsi +
+            R"(Set x = File.GetStringBlock.Channels.Add("x", eString) : n = x.Size : f.CharacterFormat = eMBCS)",
+        {
+            {"Note x.Values(1)", "表\"ポ" + tail + "\""},
+            {"Note x.Values(2)", "\"表\"\""},
+        },
+        {.data = "\"\x95\\\"\"\x83|" + tail + "\"\"\"\n\"\"\"\x95\\\"\"\"\"\"\n"});
+}
+
 TEST(Text, ByteOrderMarkIsLookedForOnceAndOnlyWithoutAFormat) {
     const std::vector<Outcome> cases = {
         {"At f.CharacterFormat : At File.GetNextLine", "0@2ab@6"},
@@ -326,6 +340,81 @@ TEST(Text, FloatsAreTheNearestToTheTextInEveryReader) {
             {.data = bytes});
         for (const std::wstring reader : {L"parsed", L"taken", L"delimited", L"fixed"})
             EXPECT_EQ(run.ValuesOf(reader), expected) << reader << " of " << bytes.size() << " bytes";
+    }
+}
+
+// Reads each line of the data into a channel of each type, by the block (b0 to b8) and by GetNextStringValue
+// (r0 to r8). A channel that the script fills can be of neither eI8 nor eByte.
+const std::string kReadEveryWay = R"(
+    types = Array(eI8, eByte, eI16, eI32, eI64, eR32, eR64, eString, eTime)
+    channelTypes = types : channelTypes(0) = eI16 : channelTypes(1) = eI16
+    Set group = Root.ChannelGroups.Add("g")
+    Set block = File.GetStringBlock
+    Dim read(8)
+    For i = 0 To 8
+        group.Channels.AddDirectAccessChannel block.Channels.Add("b" & i, types(i))
+        Set read(i) = group.Channels.Add("r" & i, channelTypes(i))
+    Next
+    row = 1
+    Do
+        For i = 0 To 8 : read(i).Values(row) = File.GetNextStringValue(types(i)) : Next
+        row = row + 1
+    Loop While File.SkipLine)";
+
+// An empty field has no value as a number or a time, quoted or not, and is the empty text; a quoted value is
+// neither trimmed nor the no-value sign, so blanks or that sign in quotes are a text. Every reader agrees:
+// the string block on its fast path, on its general one and through the tokenizer, and GetNextStringValue in
+// each type.
+TEST(Text, AnEmptyFieldHasNoValueInEveryReader) {
+    const struct {
+        std::wstring field;  // Q stands for the string sign; the time's field has a date in place of 7
+        bool trimmedOnly;    // the field is empty only once its blanks are trimmed
+        Value number, text, time;
+    } cases[] = {
+        {L"", false, kNone, L"", kNone},
+        {L"QQ", false, kNone, L"", kNone},
+        {L"Q7Q", false, 7, L"7", Time{"2024-05-17T00:00:00.000000000"}},
+        {L"Q Q", false, 0, L" ", kNone},
+        {L"   ", true, kNone, L"", kNone},
+        {L" QQ ", true, kNone, L"", kNone},
+        {L"Q?Q", false, 0, L"?", kNone},
+    };
+    constexpr std::size_t kTypes = 9;
+    // Delimiters and trim characters that take the scan's fast path, its general path, and the tokenizer.
+    const std::pair<std::string, std::string> settings[] = {{";", ""}, {";", " "}, {";|!&~^", " "}};
+    for (const auto& [delimiters, trim] : settings) {
+        for (const char sign : {'"', '\''}) {
+            std::wstring text;
+            std::vector<Values> expected(kTypes);
+            for (const auto& c : cases) {
+                if (c.trimmedOnly && trim.empty())
+                    continue;
+                std::wstring field = c.field;
+                std::ranges::replace(field, L'Q', static_cast<wchar_t>(sign));
+                for (std::size_t type = 0; type + 1 < kTypes; ++type) {
+                    text += field + L";";
+                    expected[type].push_back(type + 2 < kTypes ? c.number : c.text);
+                }
+                if (const std::size_t seven = field.find(L'7'); seven != std::wstring::npos)
+                    field.replace(seven, 1, L"20240517");
+                text += field + L"\n";
+                expected.back().push_back(c.time);
+            }
+            const std::string formatter = "With File.Formatter : .Delimiters = \"" + delimiters +
+                                          "\" : .TrimCharacters = \"" + trim + "\" : .StringSign = \"" +
+                                          (sign == '"' ? "\"\"" : "'") +
+                                          "\" : .NoValueSign = \"?\" : .TimeFormat = \"YYYYMMDD\" : End With";
+            for (const std::string& data : {std::string(text.begin(), text.end()), Utf16Bytes(text)}) {
+                ScriptRun run(formatter + kReadEveryWay, {.data = data});
+                for (std::size_t type = 0; type < kTypes; ++type) {
+                    for (const char reader : {'b', 'r'})
+                        EXPECT_EQ(run.ValuesOf(static_cast<wchar_t>(reader) + std::to_wstring(type)),
+                                  expected[type])
+                            << reader << type << " under '" << delimiters << "' and '" << trim << "' with "
+                            << sign << " in " << data.size() << " bytes";
+                }
+            }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "util/file/MakeOrThrow.h"
 #include "util/file/csv/CellStore.h"
 #include "util/file/csv/CsvOStreamImp.h"
+#include "util/file/csv/DoubledSigns.h"
 #include "util/file/csv/PlainLineScanner.h"
 
 namespace qo::util::file {
@@ -15,17 +16,6 @@ constexpr double kDefaultPluginVersion = 1.4;
 
 std::uint32_t ToLength(std::uint64_t characters) {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(characters, UINT32_MAX));
-}
-
-// Two signs in a row become one.
-void TakeSignsOnce(std::wstring& text, wchar_t sign) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        text[kept++] = text[i];
-        if (text[i] == sign && i + 1 < text.size() && text[i + 1] == sign)
-            ++i;
-    }
-    text.resize(kept);
 }
 
 }  // namespace
@@ -129,21 +119,32 @@ std::wstring_view CsvBlockImp::GetTextAt(ValuePlace place, Encoding encoding) {
     m_lookup.SetEncoding(GetCharacterFormat());
     m_lookup.SetPosition(place.position);
     m_text.clear();
-    for (wchar_t character = 0; m_text.size() < place.length && m_lookup.GetNextCharacter(character);) {
-        m_text += character;
-        if (place.doubledSign != 0 && character == place.doubledSign)
-            m_lookup.GetNextCharacter(character);
-    }
+    TakeSignsOnce(
+        place.doubledSign, place.length,
+        [&](wchar_t& character) { return m_lookup.GetNextCharacter(character); },
+        [&](wchar_t character) { m_text += character; });
     if (encoding == GetCharacterFormat())
         return m_text;
 
+    // The bytes of those characters, under the other format.
     const std::size_t size = m_lookup.GetPosition() - place.position;
     m_lookup.SetPosition(place.position);
     const auto bytes = m_lookup.PeekBytes(size);
     m_text.clear();
     DecodeCharacters(encoding, bytes.first(std::min(size, bytes.size())), size, m_text);
-    if (place.doubledSign != 0)
-        TakeSignsOnce(m_text, place.doubledSign);
+    // In place: the text only shrinks.
+    std::size_t read = 0;
+    std::size_t kept = 0;
+    TakeSignsOnce(
+        place.doubledSign, m_text.size(),
+        [&](wchar_t& character) {
+            if (read == m_text.size())
+                return false;
+            character = m_text[read++];
+            return true;
+        },
+        [&](wchar_t character) { m_text[kept++] = character; });
+    m_text.resize(kept);
     return m_text;
 }
 

@@ -107,7 +107,7 @@ public:
     virtual void ScanCells(std::uint64_t position, std::uint64_t maxRows, CellStore& cells) = 0;
 
     // T is a number type, StringBase or conv::TimeFields. `value` is set for a value only, except that no
-    // value reads as the empty text.
+    // value reads as the empty text. An empty text, quoted or not, is no number or time.
     template <class T>
     ValueStatus GetNextValue(T& value) {
         std::wstring_view text;
@@ -116,6 +116,9 @@ public:
             text = text.substr(0, text.find(L'\0'));
             if (status == ValueStatus::NoValue)
                 status = ValueStatus::Value;
+        } else if (status == ValueStatus::Value && text.empty()) {
+            // Quoted, an empty text is still an empty field.
+            status = ValueStatus::NoValue;
         }
         if (status == ValueStatus::Value)
             Convert(text, value);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "util/file/Bytes16.h"
+#include "util/file/csv/DoubledSigns.h"
 
 namespace qo::util::file {
 namespace {
@@ -133,13 +134,14 @@ public:
 private:
     using Text = RawText<Unit>;
 
+    // A field's length holds two marks beside the lengths, which no line is long enough to reach, so that
+    // the common cells need no further test. Each is told by its form, in any order of the tests.
     struct Field {
-        static constexpr std::uint32_t kMissing = UINT32_MAX;
-
-        // Set in the length of a quoted text with a string sign in it, which stands twice in the file. No
-        // line is long enough to reach it, and the common cells need no further test.
+        // Set in the length of a quoted text with a string sign in it, which stands twice in the file.
         static constexpr std::uint32_t kDoubledSigns = 0x8000'0000;
-        static_assert(kMaxLineBytes < kDoubledSigns);
+        // The whole length of a field that is missing; it has no bit of kDoubledSigns.
+        static constexpr std::uint32_t kMissing = 0x4000'0000;
+        static_assert(kMaxLineBytes < kMissing && (kMissing & kDoubledSigns) == 0);
 
         std::uint32_t start = 0;
         std::uint32_t length = kMissing;  // of the text
@@ -183,9 +185,10 @@ private:
     }
 
     // Whether the line feed ends a field, behind the fields `before` of the line. One without any character
-    // is a field only behind one that is there, as the tokenizer gives it: it answers the end of the line at
-    // the line's start, and otherwise leaves such a field the place of the one before, which a no-value sign
-    // has not.
+    // is a field only behind one that is there: under the no-value sign `NaN`, the cells of `1;2;` end in an
+    // empty one, while those of `1;NaN;` are those of `1;NaN`, and an empty line has none. So the tokenizer
+    // gives them: it answers the end of the line at the line's start, and otherwise leaves such a field the
+    // place of the one before, which a no-value sign has not.
     static bool IsLastField(bool empty, std::span<const Field> before) {
         return !empty || (!before.empty() && before.back().length != Field::kMissing);
     }
@@ -343,11 +346,13 @@ private:
             return;
         }
         char* bytes = cells.AddNarrow(column, length);
-        for (std::size_t index = start, count = 0; count < length; ++count) {
-            const wchar_t character = text[index];
-            bytes[count] = static_cast<char>(character);
-            index += character == sign ? 2 : 1;
-        }
+        TakeSignsOnce(
+            sign, length,
+            [&, index = std::size_t{start}](wchar_t& character) mutable {
+                character = text[index++];
+                return true;
+            },
+            [&](wchar_t character) { *bytes++ = static_cast<char>(character); });
     }
 
     const CsvConfigImp& m_config;

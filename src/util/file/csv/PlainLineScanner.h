@@ -10,10 +10,11 @@
 namespace qo::util::file {
 
 // The fast path of a block's scan. It splits the undecoded text into exactly the cells that the tokenizer of
-// data files finds: a line with a line feed of one character, nothing to trim and no quoted field with one
-// search for every 64 characters, any other line 16 characters at a step. It leaves to that tokenizer every
-// line that is not plain: one that is passed over, one at the very end of the data, one of more than 8 MiB,
-// and one beyond ASCII unless the encoding is ANSI.
+// data files finds. Under a line feed of one character and nothing to trim, a line that quotes no field of a
+// column goes with one search for every 64 characters, unless the line before it quoted one: where one line
+// quotes a field, the next is likely to do so too. Any other line goes 16 characters at a step. It leaves to
+// that tokenizer every line that is not plain: one that is passed over, one at the very end of the data, one
+// of more than 8 MiB, and one beyond ASCII unless the encoding is ANSI.
 class PlainLineScanner {
 public:
     // Null for settings under which no line is plain. They must stay as they are while the scanner lives.

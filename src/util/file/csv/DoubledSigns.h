@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+
+namespace qo::util::file {
+
+// Writers of delimited files double a string sign that a quoted text holds. This gives the text back: it
+// takes the file's characters from `next` (a `bool(wchar_t&)`, false when there are none) and hands
+// `put` each character of the text, a sign once for two in a row, until `length` are handed over or `next`
+// has none left. A lone sign stays as it is; `sign` 0 stands for none, so that every character is handed
+// over. Answers how many were.
+template <class Next, class Put>
+std::size_t TakeSignsOnce(wchar_t sign, std::size_t length, Next&& next, Put&& put) {
+    std::size_t count = 0;
+    bool behindSign = false;
+    for (wchar_t character = 0; count < length && next(character);) {
+        const bool isSign = sign != 0 && character == sign;
+        if (isSign && behindSign) {
+            behindSign = false;
+            continue;
+        }
+        behindSign = isSign;
+        put(character);
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace qo::util::file
