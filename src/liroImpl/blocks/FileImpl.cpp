@@ -283,7 +283,7 @@ HRESULT FileImpl::ReadStringValue(ICsvBlock& tokenizer, VARIANT* value) {
         return status == ValueStatus::NoValue ? GiveNull(value) : GiveEmpty(value);
     m_position = tokenizer.GetPosition();
     if constexpr (std::is_same_v<T, ToTimeDa>)
-        return read.isTime ? com::ValueToVariant(value, ToTime(read)) : GiveNull(value);
+        return GaveTime(read) ? com::ValueToVariant(value, ToTime(read)) : GiveNull(value);
     else
         return com::ValueToVariant(value, read);
 }
@@ -338,7 +338,7 @@ HRESULT FileImpl::ParseString(std::wstring_view text, enumDataType type, VARIANT
             return com::ValueToVariant(value, trimmed);
         else if constexpr (std::is_same_v<T, ToTimeDa>) {
             const TimeFields time = tokenizer.GetTimeFormat()->Parse(trimmed);
-            return time.isTime ? com::ValueToVariant(value, ToCalendarTime(time)) : GiveNull(value);
+            return GaveTime(time) ? com::ValueToVariant(value, ToCalendarTime(time)) : GiveNull(value);
         } else
             return com::ValueToVariant(value, tokenizer.GetNumericFormat()->ToNumber<T>(trimmed));
     });

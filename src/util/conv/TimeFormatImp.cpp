@@ -383,8 +383,6 @@ TimeFields TimeFormatImp::Parse(std::string_view text) {
 }
 
 TimeFields TimeFormatImp::ParseGenerally(std::wstring_view text) const {
-    if (m_items.empty())
-        return {};
     text = TrimBlanks(text);
     if (!m_leadingLiteral.empty() && text.starts_with(m_leadingLiteral))
         text.remove_prefix(m_leadingLiteral.size());

@@ -28,7 +28,7 @@ public:
     // "a", "am" or "a.m."; and any of '.', '/' and '-' where the pattern has one of them between two fields.
     // Any other text, and one with a field beyond 16 bits, gives no time. A fraction is taken to the
     // nanosecond, and one that rounds up adds a second. A pattern without fields reads every text as the
-    // all-zero record.
+    // record that is no time, and so does the empty pattern.
     TimeFields Parse(std::wstring_view text) override;
     TimeFields Parse(std::string_view text) override;
     StringBase Format(const TimeFields& time) const override;

@@ -15,17 +15,23 @@ struct TimeFields {
     std::int32_t minute = 0;
     std::int32_t second = 0;
     double fraction = 0;  // of a second, below 1
-    // False where the text gives no time; the other fields then mean nothing.
+    // False where the text gives no time; the other fields then mean nothing. Ask GaveTime.
     bool isTime = true;
 
     bool operator==(const TimeFields&) const = default;
 };
 
+// Whether a read gave a time. Every reader of times asks this, and only this: where it is false, the reader
+// gives no value.
+constexpr bool GaveTime(const TimeFields& read) noexcept {
+    return read.isTime;
+}
+
 // A record without year and month is a span. Where there is no time, this gives the value that stands for
 // none.
 inline DataCache::ToTimeDa ToTime(const TimeFields& fields) noexcept {
     DataCache::ToTimeDa time;
-    if (!fields.isTime)
+    if (!GaveTime(fields))
         return time;
     time.SetFields(static_cast<std::uint32_t>(fields.year), static_cast<std::uint32_t>(fields.month),
                    static_cast<std::uint32_t>(fields.day), static_cast<std::uint32_t>(fields.hour),

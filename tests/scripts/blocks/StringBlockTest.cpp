@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "support/Outcomes.h"
 #include "support/QuotedRecords.h"
 #include "support/ReadFailure.h"
@@ -165,6 +171,111 @@ TEST(StringBlock, ATimeHasAValueUnderThePatternAsItIsNow) {
                   {.data = "17.05.2024\n"});
     EXPECT_EQ(run.Notes(), (Notes{"False", "True"}));
     EXPECT_EQ(run.ValuesOf(L"c"), (Values{kNone}));
+}
+
+// A read of times keeps which of them gave none, for the read of their flags that follows. Whatever a script
+// does in between, and in whatever windows the host reads, every flag is the one that reading the text afresh
+// gives. A script's Values(i) asks for the flag, and for a valid one reads the value, which keeps the flag
+// for the next Values(i).
+TEST(StringBlock, FlagsOfTimesAreThoseOfTheTextsAsTheyReadNow) {
+    const std::string patterns[] = {"DD.MM.YYYY", "hh:mm", "~hh:mm", ""};
+    // Whether each text is a time under each pattern. Under UTF-16, where two bytes are one character, none
+    // is.
+    const struct {
+        std::string text;
+        std::array<bool, std::size(patterns)> isTime;
+    } texts[] = {
+        {"17.05.2024", {true, false, false, false}}, {"08:30", {false, true, true, false}},
+        {"12", {true, true, true, false}},           {"abc", {false, false, false, false}},
+        {"", {false, false, false, false}},
+    };
+    constexpr int kRuns = 6, kSteps = 250, kRows = 12;
+    std::mt19937 random(23);
+    const auto below = [&](std::size_t bound) { return static_cast<int>(random() % bound); };
+    for (int run = 0; run < kRuns; ++run) {
+        std::string data;
+        std::vector<std::size_t> lineStarts;
+        std::vector<std::array<int, 2>> cells;
+        for (int row = 0; row < kRows; ++row) {
+            lineStarts.push_back(data.size());
+            // Few cells are empty: their flags don't wait for the times.
+            const auto draw = [&] { return below(2 * std::size(texts) - 1) / 2; };
+            cells.push_back({draw(), draw()});
+            data += texts[cells.back()[0]].text + ";" + texts[cells.back()[1]].text + "\n";
+        }
+        // What decides a flag now.
+        int pattern = 0, firstRow = 0, added = 0;
+        bool utf16 = false;
+        std::array<int, 2> columns = {0, 1}, lastRow = {1, 1};
+        const auto isTime = [&](int channel, int row) {
+            return !utf16 && texts[cells[static_cast<std::size_t>(firstRow + row - 1)][columns[channel]]]
+                                 .isTime[pattern];
+        };
+        std::string script = R"(
+            File.Formatter.Delimiters = ";" : File.Formatter.TimeFormat = "DD.MM.YYYY"
+            Set b = File.GetStringBlock
+            Set g = Root.ChannelGroups.Add("g")
+            Dim c(1)
+            Set c(0) = b.Channels.Add("c0", eTime) : g.Channels.AddDirectAccessChannel c(0)
+            Set c(1) = b.Channels.Add("c1", eTime) : g.Channels.AddDirectAccessChannel c(1)
+            Note c(0).Size
+)";
+        Notes expected = {std::to_string(kRows)};
+        std::vector<int> where = {-1};  // the step of each note
+        for (int step = 0; step < kSteps; ++step) {
+            script += "' " + std::to_string(step) + "\n";
+            const int action = below(20);
+            const int channel = below(2);
+            if (action < 10 || (action >= 17 && utf16)) {
+                // Mostly the row read last, whose flags were kept, or one beside it.
+                const int size = kRows - firstRow;
+                const int last = std::min(lastRow[channel], size);
+                const int pick = below(8);
+                const int row = pick < 5    ? last
+                                : pick == 5 ? std::max(1, last - 1)
+                                : pick == 6 ? std::min(size, last + 1)
+                                            : 1 + below(static_cast<std::size_t>(size));
+                lastRow[channel] = row;
+                script +=
+                    "Note IsNull(c(" + std::to_string(channel) + ").Values(" + std::to_string(row) + "))\n";
+                expected.push_back(isTime(channel, row) ? "False" : "True");
+                where.push_back(step);
+            } else if (action < 13) {
+                pattern = below(std::size(patterns));
+                script += "File.Formatter.TimeFormat = \"" + patterns[pattern] + "\"\n";
+            } else if (action < 15) {
+                utf16 = !utf16;
+                script += utf16 ? "File.Formatter.CharacterFormat = eUTF16\n"
+                                : "File.Formatter.CharacterFormat = eANSI\n";
+            } else if (action < 17) {
+                std::swap(columns[0], columns[1]);
+                script += "b.Channels.Swap 1, 2\n";
+            } else {
+                // The cells keep their position until a channel is added.
+                firstRow = below(kRows);
+                script += "b.Position = " + std::to_string(lineStarts[firstRow]) + " : b.Channels.Add \"x" +
+                          std::to_string(added++) + "\", eTime : Note c(0).Size\n";
+                expected.push_back(std::to_string(kRows - firstRow));
+                where.push_back(step);
+            }
+        }
+        ScriptRun read(script, {.data = data});
+        const Notes notes = read.Notes();
+        ASSERT_EQ(notes.size(), expected.size()) << script;
+        for (std::size_t i = 0; i < notes.size(); ++i)
+            EXPECT_EQ(notes[i], expected[i]) << "at step " << where[i] << " of run " << run;
+        if (::testing::Test::HasFailure())
+            FAIL() << script;
+        for (int channel = 0; channel < 2; ++channel) {
+            const std::uint32_t window = std::array{1u, 2u, 3u, 5u, 8u, standin::kWindow}[below(6)];
+            const Values values = read.ValuesOf(channel == 0 ? L"c0" : L"c1", window);
+            ASSERT_EQ(values.size(), static_cast<std::size_t>(kRows - firstRow));
+            for (int row = 1; row <= kRows - firstRow; ++row)
+                EXPECT_EQ(values[row - 1].IsNone(), !isTime(channel, row))
+                    << "row " << row << " of c" << channel << " in windows of " << window << " in run "
+                    << run;
+        }
+    }
 }
 
 TEST(StringBlock, ScriptReadsScaledValuesAndTheHostRawOnes) {

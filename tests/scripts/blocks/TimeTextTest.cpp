@@ -237,6 +237,31 @@ TEST(TimeText, FiledShapesReadAlikeInEveryReader) {
     }
 }
 
+// Without a pattern no text is a time, in any reader: not a date, not a word, not blanks, not an empty field.
+TEST(TimeText, NoPatternReadsNoTime) {
+    // The general path reads "~", a pattern without fields.
+    const Batch batch{"", {"17.05.2024 08:30:00", "abc", "12", "   "}};
+    const std::vector<Read> reads = ReadEverywhere({batch});
+    for (std::size_t i = 0; i < batch.texts.size(); ++i)
+        ExpectEveryReader(batch, reads[0], i, [](const std::optional<Instant>& got, bool) { return !got; });
+
+    // A pattern never set is the empty one. The empty line is an empty field of the fixed-width block.
+    ScriptRun run(R"(
+        Set g = Root.ChannelGroups.Add("g")
+        g.Channels.AddDirectAccessChannel File.GetStringBlock.Channels.Add("b", eTime)
+        File.Position = 0
+        Set w = File.GetFixedWidthBlock.Channels.Add("w", eTime)
+        w.Formatter.CharacterCount = 10
+        g.Channels.AddDirectAccessChannel w
+        File.Position = 0
+        Note IsNull(File.GetNextStringValue(eTime)) & IsNull(File.Formatter.ParseString("17.05.2024", eTime)))",
+                  {.data = "17.05.2024\n\nabc\n"});
+    EXPECT_EQ(run.Notes(), Notes{"TrueTrue"});
+    EXPECT_EQ(run.ValuesOf(L"w"), (Values{kNone, kNone, kNone}));
+    for (const Value& value : run.ValuesOf(L"b"))
+        EXPECT_EQ(value, kNone);
+}
+
 // A token of a drawn pattern: a field's letters, or a literal.
 struct Piece {
     char letter = 0;  // 0 for a literal

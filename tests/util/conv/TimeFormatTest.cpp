@@ -52,7 +52,7 @@ TEST(TimeFormat, BothVersionsParse) {
         {L"DD.MM.YYYY hh:mm:ss", L"01.01.2000 00:70000:00", kNoTime},
         {L"YYYY", L"", kNoTime},
         {L"YYYY", L"-", kNoTime},
-        {L"", L"1.2.2003", {}},
+        {L"", L"1.2.2003", kNoTime},
         {L"DD.MM.YYYY", L" \t1.2.2003 ", {2003, 2, 1}},
         // Only fields at the end may be left out: "30 17" could as well be minutes and seconds.
         {L"hh:mm:ss DD.MM", L"08:30 17.05", kNoTime},

@@ -1,8 +1,7 @@
 #include "liroImpl/blocks/fixed/FixedWidthDAChannelImpl.h"
 
-#include <span>
+#include <algorithm>
 #include <type_traits>
-#include <vector>
 
 #include "liroImpl/blocks/BlockDirectAccessChannelImpl.h"
 #include "liroImpl/blocks/ChannelFormatterImpl.h"
@@ -63,21 +62,9 @@ public:
         if constexpr (!std::is_same_v<T, DataCache::ToTimeDa>) {
             return BlockDirectAccessChannelImpl<T>::GetFlags(start, count, flags);
         } else {
-            // The times are read once more for their flags.
             return this->WithBlock([&] {
-                constexpr std::size_t kChunkSize = 4096;
-                std::vector<T> times(std::min<std::uint64_t>(count, kChunkSize));
                 std::fill_n(flags, count, kValidFlag);
-                for (std::uint64_t done = 0; done < count;) {
-                    const std::uint64_t read = ReadValues(
-                        start + done,
-                        std::span(times).first(std::min<std::uint64_t>(times.size(), count - done)));
-                    for (std::uint64_t i = 0; i < read; ++i)
-                        flags[done + i] = times[i] == T() ? std::uint16_t{0} : kValidFlag;
-                    done += read;
-                    if (read == 0)
-                        break;
-                }
+                m_reader->GetValueFlags(start, {flags, count}, kValidFlag);
                 return S_OK;
             });
         }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "base/RefCounted.h"
 #include "datacache/ToTimeDa.h"
@@ -9,6 +11,33 @@
 #include "util/file/fixed/FixedWidthBlockReaderImpl.h"
 
 namespace qo::util::file::fixedWidth {
+
+// The calendar fields that the texts of a channel of times read as, in that channel's columns as they are
+// now.
+class TimeFieldsOf final : public Column {
+public:
+    explicit TimeFieldsOf(const Column& channel) : Column(sizeof(conv::TimeFields), false) {
+        characterCount = channel.characterCount;
+        sampleWidth = channel.sampleWidth;
+        index = channel.index;
+        block = channel.block;
+    }
+
+    void Convert(std::span<const std::string_view> texts, const Formats& formats, void* values) override {
+        ConvertEach(texts, formats, static_cast<conv::TimeFields*>(values));
+    }
+
+    void Convert(std::span<const std::wstring_view> texts, const Formats& formats, void* values) override {
+        ConvertEach(texts, formats, static_cast<conv::TimeFields*>(values));
+    }
+
+private:
+    template <class Text>
+    static void ConvertEach(std::span<const Text> texts, const Formats& formats, conv::TimeFields* fields) {
+        for (const Text text : texts)
+            *fields++ = formats.times->Parse(text);
+    }
+};
 
 // Turns the texts that the block reader cuts out for one channel into values of type T.
 template <class T>
@@ -29,6 +58,19 @@ public:
         return block ? block->GetValues(*this, start, count, values) : 0;
     }
 
+    std::uint64_t GetValueFlags(std::uint64_t start, std::span<std::uint16_t> flags,
+                                std::uint16_t valid) override {
+        if constexpr (!std::is_same_v<T, DataCache::ToTimeDa>) {
+            const std::uint64_t count = GetValueCount();
+            const std::uint64_t flagged =
+                std::min<std::uint64_t>(flags.size(), count - std::min(count, start));
+            std::fill_n(flags.begin(), flagged, valid);
+            return flagged;
+        } else {
+            return block ? FlagTimes(start, flags, valid) : 0;
+        }
+    }
+
     void Convert(std::span<const std::string_view> texts, const Formats& formats, void* values) override {
         if constexpr (std::is_arithmetic_v<T>)
             formats.numbers->ToNumbers(texts, static_cast<T*>(values));
@@ -41,6 +83,24 @@ public:
     }
 
 private:
+    // The texts are read once more, for their fields.
+    std::uint64_t FlagTimes(std::uint64_t start, std::span<std::uint16_t> flags, std::uint16_t valid) {
+        constexpr std::size_t kChunkSize = 4096;
+        TimeFieldsOf fieldsOf(*this);
+        std::vector<conv::TimeFields> fields(std::min(flags.size(), kChunkSize));
+        std::uint64_t done = 0;
+        while (done < flags.size()) {
+            const std::uint64_t wanted = std::min<std::uint64_t>(fields.size(), flags.size() - done);
+            const std::uint64_t read = block->GetValues(fieldsOf, start + done, wanted, fields.data());
+            for (std::uint64_t i = 0; i < read; ++i)
+                flags[done + i] = conv::GaveTime(fields[i]) ? valid : std::uint16_t{0};
+            done += read;
+            if (read < wanted)
+                break;
+        }
+        return done;
+    }
+
     void Change(std::uint32_t& setting, std::uint32_t value) {
         setting = value;
         if (block)
