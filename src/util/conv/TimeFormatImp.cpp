@@ -16,25 +16,41 @@ namespace qo::util::conv {
 struct FieldRule {
     wchar_t letter;
     std::int32_t TimeFields::*integer;  // null for the fraction and the marker
+    // Where the number lies in a text that gives a date.
+    std::int32_t smallest;
+    std::int32_t largest;
 };
 
 namespace {
 
 constexpr wchar_t kMarker = L'p';
+constexpr std::int32_t kLargestField = INT16_MAX;  // a time keeps its calendar fields in 16 bits
+constexpr std::int32_t kMonths = 12;
+constexpr std::int32_t kMostDays = 31;
+constexpr std::int32_t kHoursPerDay = 24;
+constexpr std::int32_t kLastMinute = 59;  // and second
+// In the order of the letters that SetPatternWithLetters is given (see ITimeFormat), which indexes the table
+// by position, as kOldFieldCount does.
 constexpr FieldRule kFieldRules[] = {
-    {L'Y', &TimeFields::year}, {L'M', &TimeFields::month},  {L'D', &TimeFields::day},
-    {L'h', &TimeFields::hour}, {L'm', &TimeFields::minute}, {L's', &TimeFields::second},
-    {L'f', nullptr},           {kMarker, nullptr},          {L'P', nullptr},
+    {L'Y', &TimeFields::year, 0, kLargestField},
+    {L'M', &TimeFields::month, 1, kMonths},
+    {L'D', &TimeFields::day, 1, kMostDays},
+    {L'h', &TimeFields::hour, 0, kHoursPerDay - 1},
+    {L'm', &TimeFields::minute, 0, kLastMinute},
+    {L's', &TimeFields::second, 0, kLastMinute},
+    {L'f', nullptr, 0, 0},
+    {kMarker, nullptr, 0, 0},
+    {L'P', nullptr, 0, 0},
 };
 // The format of plug-in versions up to 1.3 knows the letters up to 'f'.
 constexpr std::size_t kOldFieldCount = 7;
-constexpr std::int32_t kLargestField = INT16_MAX;  // a time keeps its calendar fields in 16 bits
 constexpr std::uint32_t kNanosecondsPerSecond = 1'000'000'000;
 constexpr std::size_t kNanosecondDigits = 9;
 constexpr std::int32_t kNoon = 12;
 constexpr std::int32_t kCentury = 100;
 constexpr std::int32_t kFirstYearOf1900s = 60;
 constexpr std::wstring_view kBlanks = L" \t\r\n";
+constexpr std::wstring_view kInnerBlanks = L" \t";
 constexpr std::wstring_view kDateSeparators = L"./-";
 constexpr std::wstring_view kMarkerLetters = L"AaPp";
 constexpr wchar_t kLowerCaseBit = 0x20;  // by which an ASCII letter's two cases differ
@@ -86,6 +102,15 @@ std::size_t CountDigits(std::basic_string_view<Char> text) {
     return count;
 }
 
+constexpr bool IsInnerBlank(wchar_t character) {
+    return kInnerBlanks.find(character) != kInnerBlanks.npos;
+}
+
+std::size_t CountInnerBlanks(std::wstring_view text) {
+    const std::size_t count = text.find_first_not_of(kInnerBlanks);
+    return count == text.npos ? text.size() : count;
+}
+
 // One ASCII character that ends a run of digits, so that it reads the same in every code page.
 constexpr bool IsPlainSeparator(wchar_t character) {
     constexpr wchar_t kFirstNonAscii = 0x80;
@@ -128,6 +153,9 @@ public:
 
     template <class Char>
     void Number(const FieldRule& rule, std::size_t width, std::basic_string_view<Char> digits) {
+        Take(rule);
+        if (!m_first)
+            m_first = &rule;
         if (!rule.integer) {
             m_nanoseconds = Nanoseconds(digits);
             return;
@@ -140,9 +168,17 @@ public:
         field = rule.letter == L'h' && !m_isOld ? std::min(field + number, kLargestField + 1) : number;
     }
 
-    void Marker(wchar_t letter) { m_marker = static_cast<wchar_t>(letter | kLowerCaseBit); }
+    void Marker(const FieldRule& rule, wchar_t letter) {
+        Take(rule);
+        m_marker = static_cast<wchar_t>(letter | kLowerCaseBit);
+    }
 
-    TimeFields Finish() {
+    bool GaveNumber() const { return m_first != nullptr; }
+
+    // `fieldCount`: the pattern's fields, numbers and marker.
+    TimeFields Finish(std::size_t fieldCount) {
+        if (!Fits(m_taken == fieldCount))
+            return kNoTime;
         if (m_marker == L'a' && m_time.hour == kNoon)
             m_time.hour = 0;
         else if (m_marker == L'p' && m_time.hour != kNoon)
@@ -153,17 +189,50 @@ public:
             m_nanoseconds = 0;
         }
         m_time.fraction = static_cast<double>(m_nanoseconds) / kNanosecondsPerSecond;
-        const bool fits = std::ranges::all_of(kFieldRules, [&](const FieldRule& rule) {
-            return !rule.integer || m_time.*rule.integer <= kLargestField;
-        });
-        return fits ? m_time : kNoTime;
+        return m_time;
     }
 
 private:
+    void Take(const FieldRule& rule) {
+        ++m_taken;
+        m_given |= 1U << (&rule - kFieldRules);
+    }
+
+    bool Gave(wchar_t letter) const {
+        return (m_given & (1U << (FindRule(letter, false) - kFieldRules))) != 0;
+    }
+
+    // Whether the numbers as the text writes them lie in the calendar, so that none took another's digits.
+    bool Fits(bool everyField) const {
+        const bool date = Gave(L'Y') || Gave(L'M');
+        for (const FieldRule& rule : kFieldRules) {
+            if (!rule.integer || !Gave(rule.letter))
+                continue;
+            const std::int32_t number = m_time.*rule.integer;
+            // An elapsed time counts on in its first field, but a number that took the next one's digits
+            // costs the text a field.
+            const bool elapsed = !date && everyField && &rule == m_first;
+            const std::int32_t largest = elapsed ? kLargestField : rule.largest;
+            const std::int32_t smallest = date ? rule.smallest : 0;  // a span may have no whole day
+            if (number < smallest || (number > largest && !IsMidnight(rule)))
+                return false;
+        }
+        return m_marker == 0 || m_time.hour <= kNoon;
+    }
+
+    // 24:00 stands for the next midnight.
+    bool IsMidnight(const FieldRule& rule) const {
+        return rule.integer == &TimeFields::hour && m_time.hour == kHoursPerDay && m_time.minute == 0 &&
+               m_time.second == 0 && m_nanoseconds == 0;
+    }
+
     bool m_isOld;
     TimeFields m_time;
     std::uint32_t m_nanoseconds = 0;
     wchar_t m_marker = 0;
+    std::size_t m_taken = 0;             // fields, the marker included
+    std::uint32_t m_given = 0;           // a bit for each rule, by its place in kFieldRules
+    const FieldRule* m_first = nullptr;  // the first number
 };
 
 // The length of an am/pm marker at the start of the text, 0 for none.
@@ -182,16 +251,64 @@ std::size_t MarkerLength(std::wstring_view text) {
 
 constexpr std::size_t kNoMatch = std::wstring_view::npos;
 
-// The length of the literal at the start of the text, kNoMatch where the text has another.
+constexpr bool IsDateSeparator(wchar_t character) {
+    return kDateSeparators.find(character) != kDateSeparators.npos;
+}
+
+// The length of the literal between two fields at the start of the text, kNoMatch where the text has another.
+// Blanks in the literal stand for a run of blanks and tabs.
 std::size_t LiteralLength(std::wstring_view literal, std::wstring_view text) {
-    if (text.starts_with(literal))
-        return literal.size();
-    const auto isDateSeparator = [](wchar_t character) {
-        return kDateSeparators.find(character) != kDateSeparators.npos;
-    };
-    return literal.size() == 1 && isDateSeparator(literal[0]) && !text.empty() && isDateSeparator(text[0])
-               ? 1
-               : kNoMatch;
+    if (literal.size() == 1 && IsDateSeparator(literal[0]))
+        return !text.empty() && IsDateSeparator(text[0]) ? 1 : kNoMatch;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < literal.size();) {
+        if (IsInnerBlank(literal[i])) {
+            const std::size_t run = CountInnerBlanks(text.substr(at));
+            if (run == 0)
+                return kNoMatch;
+            at += run;
+            i += CountInnerBlanks(literal.substr(i));
+        } else if (at < text.size() && text[at] == literal[i]) {
+            ++at;
+            ++i;
+        } else {
+            return kNoMatch;
+        }
+    }
+    return at;
+}
+
+// The length of what the text has at its start of a literal before the first field or behind the last: its
+// characters in their order, each of them there or not.
+std::size_t EdgeLiteralLength(std::wstring_view literal, std::wstring_view text) {
+    std::size_t at = 0;
+    for (const wchar_t character : literal) {
+        if (IsInnerBlank(character))
+            at += CountInnerBlanks(text.substr(at));
+        else if (at < text.size() && text[at] == character)
+            ++at;
+    }
+    return at;
+}
+
+// A number of a field at the start of a text.
+struct NumberText {
+    std::wstring_view digits;  // empty where the text has none
+    std::size_t length = 0;    // with the blanks before the digits
+    bool cutShort = false;     // a number that touches the next one has fewer digits than it must
+};
+
+// Blanks may stand in place of leading zeros, but for a fraction, whose zeros count. A number that touches
+// another has `width` characters; 0 for one of any length.
+NumberText TakeNumber(std::wstring_view text, bool mayPad, std::size_t width) {
+    const std::size_t blanks = mayPad ? CountInnerBlanks(text) : 0;
+    std::size_t digits = CountDigits(text.substr(blanks));
+    if (width == 0)
+        return {text.substr(blanks, digits), blanks + digits};
+    if (blanks >= width)
+        return {};
+    digits = std::min(digits, width - blanks);
+    return {text.substr(blanks, digits), blanks + digits, blanks + digits < width};
 }
 
 // A record to format may hold anything.
@@ -229,8 +346,6 @@ std::string FormatFraction(double fraction, std::size_t width) {
 TimeFields NextSecond(TimeFields time) {
     constexpr std::int32_t kSecondsPerMinute = 60;
     constexpr std::int32_t kMinutesPerHour = 60;
-    constexpr std::int32_t kHoursPerDay = 24;
-    constexpr std::int32_t kMonths = 12;
     // True when the field overflows and starts again from 0.
     const auto carries = [](std::int32_t& field, std::int32_t limit) {
         const bool overflows = field == limit - 1;
@@ -336,11 +451,10 @@ bool TimeFormatImp::IsQuick() const {
 // it answers false for any other text.
 template <class Char>
 bool TimeFormatImp::ParseQuickly(std::basic_string_view<Char> text, TimeFields& time) const {
-    constexpr std::size_t kMostDigits = 15;
     Collected collected(m_isOld);
     for (const Item& item : m_items) {
-        const std::size_t digits = std::min(CountDigits(text), kMostDigits + 1);
-        if (digits == 0 || digits > kMostDigits)
+        const std::size_t digits = CountDigits(text);
+        if (digits == 0)
             return false;
         collected.Number(*item.rule, item.width, text.substr(0, digits));
         text.remove_prefix(digits);
@@ -352,7 +466,7 @@ bool TimeFormatImp::ParseQuickly(std::basic_string_view<Char> text, TimeFields& 
     }
     if (!text.empty())
         return false;
-    time = collected.Finish();
+    time = collected.Finish(m_items.size());
     return true;
 }
 
@@ -386,45 +500,52 @@ TimeFields TimeFormatImp::ParseGenerally(std::wstring_view text) const {
     if (m_items.empty())
         return {};
     text = TrimBlanks(text);
-    if (!m_leadingLiteral.empty() && text.starts_with(m_leadingLiteral))
-        text.remove_prefix(m_leadingLiteral.size());
+    text.remove_prefix(EdgeLiteralLength(m_leadingLiteral, text));
     Collected collected(m_isOld);
-    bool gaveNumber = false;
     std::size_t i = 0;
     while (i < m_items.size() && !text.empty()) {
         const Item& item = m_items[i];
-        std::size_t taken = 0;
         if (IsMarker(item)) {
-            taken = MarkerLength(text);
-            if (taken == 0)
+            const std::size_t length = MarkerLength(text);
+            if (length == 0)
                 return kNoTime;
-            collected.Marker(text[0]);
+            collected.Marker(*item.rule, text[0]);
+            text.remove_prefix(length);
         } else {
-            taken = item.fixedWidth ? std::min(CountDigits(text), item.width) : CountDigits(text);
-            if (taken == 0) {
+            const NumberText number =
+                TakeNumber(text, item.rule->integer != nullptr, item.fixedWidth ? item.width : 0);
+            if (number.digits.empty()) {
                 if (!JumpToMarker(i, text))
                     return kNoTime;
                 continue;
             }
+            text.remove_prefix(number.length);
             // A number cut off at the end of the text is left out.
-            if (item.fixedWidth && taken < item.width) {
-                text.remove_prefix(taken);
+            if (number.cutShort)
                 break;
-            }
-            collected.Number(*item.rule, item.width, text.substr(0, taken));
-            gaveNumber = true;
+            collected.Number(*item.rule, item.width, number.digits);
         }
-        text.remove_prefix(taken);
-        if (++i == m_items.size()) {
-            if (text == item.literal)
-                text = {};
-        } else if (const std::size_t length = LiteralLength(item.literal, text); length != kNoMatch) {
-            text.remove_prefix(length);
-        } else if (!text.empty() && !JumpToMarker(i, text)) {
+        if (!TakeLiteral(++i, text))
             return kNoTime;
-        }
     }
-    return text.empty() && gaveNumber ? collected.Finish() : kNoTime;
+    return text.empty() && collected.GaveNumber() ? collected.Finish(m_items.size()) : kNoTime;
+}
+
+// The text goes on behind a field with the literal before item `i`; or ends, where it leaves out the fields
+// from `i` on, maybe with the pattern's trailing literal; or goes on with the am/pm marker.
+bool TimeFormatImp::TakeLiteral(std::size_t& i, std::wstring_view& text) const {
+    if (text.empty() || EdgeLiteralLength(m_items.back().literal, text) == text.size()) {
+        text = {};
+        return true;
+    }
+    if (i == m_items.size())
+        return false;
+    if (const std::size_t length = LiteralLength(m_items[i - 1].literal, text); length != kNoMatch) {
+        text.remove_prefix(length);
+        // A literal is left out with the field behind it.
+        return !text.empty();
+    }
+    return JumpToMarker(i, text);
 }
 
 // The numbers before the am/pm marker may end early. Where the pattern expects item `i` or the literal before
@@ -435,9 +556,9 @@ bool TimeFormatImp::JumpToMarker(std::size_t& i, std::wstring_view& text) const 
     if (found == m_items.end())
         return false;
     const auto marker = static_cast<std::size_t>(found - m_items.begin());
-    const std::wstring_view before = m_items[marker - 1].literal;
-    if (!before.empty() && text.starts_with(before) && MarkerLength(text.substr(before.size())) > 0)
-        text.remove_prefix(before.size());
+    const std::size_t before = LiteralLength(m_items[marker - 1].literal, text);
+    if (before != kNoMatch && before > 0 && MarkerLength(text.substr(before)) > 0)
+        text.remove_prefix(before);
     else if (MarkerLength(text) == 0)
         return false;
     i = marker;
