@@ -260,6 +260,7 @@ TEST(TimeText, FiledShapesReadAlikeInEveryReader) {
         {"DD.MM.YYYY", "17. 5.2024", Fields{2024, 5, 17}},
         {"DD.MM.YYYY hh:mm:ss", "17.05.2024 8: 3: 0", Fields{2024, 5, 17, 8, 3}},
         {"YYYYMMDD", "2024 5 7", Fields{2024, 5, 7}},
+        {"hhmm", " 830", std::nullopt},
         {"hh:mm:ss.fff", "10:20:30. 5", std::nullopt},
         {"hh:mm:ss", "10:2 0:30", std::nullopt},
         // A literal without the field behind it, and literals around the fields.
