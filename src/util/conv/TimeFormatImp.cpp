@@ -1,65 +1,24 @@
 #include "util/conv/TimeFormatImp.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <span>
 #include <type_traits>
 
-#include "datacache/Calendar.h"
 #include "util/conv/NumberText.h"
+#include "util/conv/TimeFieldRules.h"
 #include "util/file/Encoding.h"
 
 namespace qo::util::conv {
 
-// What a letter of a pattern stands for.
-struct FieldRule {
-    wchar_t letter;
-    std::int32_t TimeFields::*integer;  // null for the fraction and the marker
-    // Where the number lies in a text that gives a date.
-    std::int32_t smallest;
-    std::int32_t largest;
-};
-
 namespace {
 
-constexpr wchar_t kMarker = L'p';
-constexpr std::int32_t kLargestField = INT16_MAX;  // a time keeps its calendar fields in 16 bits
-constexpr std::int32_t kMonths = 12;
-constexpr std::int32_t kMostDays = 31;
-constexpr std::int32_t kHoursPerDay = 24;
-constexpr std::int32_t kLastMinute = 59;  // and second
-// In the order of the letters that SetPatternWithLetters is given (see ITimeFormat), which indexes the table
-// by position, as kOldFieldCount does.
-constexpr FieldRule kFieldRules[] = {
-    {L'Y', &TimeFields::year, 0, kLargestField},
-    {L'M', &TimeFields::month, 1, kMonths},
-    {L'D', &TimeFields::day, 1, kMostDays},
-    {L'h', &TimeFields::hour, 0, kHoursPerDay - 1},
-    {L'm', &TimeFields::minute, 0, kLastMinute},
-    {L's', &TimeFields::second, 0, kLastMinute},
-    {L'f', nullptr, 0, 0},
-    {kMarker, nullptr, 0, 0},
-    {L'P', nullptr, 0, 0},
-};
-// The format of plug-in versions up to 1.3 knows the letters up to 'f'.
-constexpr std::size_t kOldFieldCount = 7;
 constexpr std::uint32_t kNanosecondsPerSecond = 1'000'000'000;
 constexpr std::size_t kNanosecondDigits = 9;
-constexpr std::int32_t kNoon = 12;
-constexpr std::int32_t kCentury = 100;
 constexpr std::int32_t kFirstYearOf1900s = 60;
 constexpr std::wstring_view kBlanks = L" \t\r\n";
 constexpr std::wstring_view kInnerBlanks = L" \t";
 constexpr std::wstring_view kDateSeparators = L"./-";
 constexpr std::wstring_view kMarkerLetters = L"AaPp";
 constexpr wchar_t kLowerCaseBit = 0x20;  // by which an ASCII letter's two cases differ
-
-const FieldRule* FindRule(wchar_t letter, bool isOld) {
-    const auto rules = std::span(kFieldRules).first(isOld ? kOldFieldCount : std::size(kFieldRules));
-    const auto found = std::ranges::find(rules, letter, &FieldRule::letter);
-    return found == rules.end() ? nullptr : &*found;
-}
 
 // Both marker letters are one field.
 wchar_t FieldOf(const FieldRule* rule) {
@@ -311,74 +270,6 @@ NumberText TakeNumber(std::wstring_view text, bool mayPad, std::size_t width) {
     return {text.substr(blanks, digits), blanks + digits, blanks + digits < width};
 }
 
-// A record to format may hold anything.
-std::int32_t AddWrapping(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(std::int64_t{a} + b);
-}
-
-std::string ZeroFilled(std::int64_t number, std::size_t width) {
-    const std::string digits = std::to_string(number);
-    return std::string(width - std::min(width, digits.size()), '0') + digits;
-}
-
-// The fraction of a second to ten digits, as "0.0123456789"; it may round up to "1.0000000000".
-std::string PrintFraction(double fraction) {
-    constexpr int kPrintedDigits = 10;
-    double whole = 0;
-    char printed[32];
-    char* end = std::to_chars(printed, std::end(printed), std::modf(fraction, &whole),
-                              std::chars_format::fixed, kPrintedDigits)
-                    .ptr;
-    return std::string(printed, end);
-}
-
-// At least `width` digits, and one more unless it is 0.
-std::string FormatFraction(double fraction, std::size_t width) {
-    constexpr std::size_t kFirstDigit = 2;  // behind "0."
-    std::string digits = PrintFraction(fraction).substr(kFirstDigit);
-    digits.resize(width + 1, '0');
-    if (digits.back() == '0')
-        digits.pop_back();
-    return digits;
-}
-
-// A second later, carried on as far as a field overflows. A date outside the calendar only counts its days.
-TimeFields NextSecond(TimeFields time) {
-    constexpr std::int32_t kSecondsPerMinute = 60;
-    constexpr std::int32_t kMinutesPerHour = 60;
-    // True when the field overflows and starts again from 0.
-    const auto carries = [](std::int32_t& field, std::int32_t limit) {
-        const bool overflows = field == limit - 1;
-        field = overflows ? 0 : AddWrapping(field, 1);
-        return overflows;
-    };
-    if (!carries(time.second, kSecondsPerMinute) || !carries(time.minute, kMinutesPerHour) ||
-        !carries(time.hour, kHoursPerDay))
-        return time;
-    if (time.month < 1 || time.month > kMonths || time.day < 1) {
-        time.day = AddWrapping(time.day, 1);
-        return time;
-    }
-    const DataCache::CalendarFields next = DataCache::CalendarFromSeconds(
-        DataCache::SecondsFromCalendar(time.year, time.month, static_cast<std::uint32_t>(time.day), 0, 0, 0) +
-        DataCache::kSecondsPerDay);
-    time.year = next.year;
-    time.month = next.month;
-    time.day = next.day;
-    return time;
-}
-
-// As the token is spelt: "P" gives "A", "pp" gives "am" and "PPPP" gives "A.M.".
-std::string FormatMarker(std::int32_t hour, std::wstring_view token) {
-    const bool small = token[0] == kMarker;
-    std::string text = hour < kNoon ? (small ? "a" : "A") : (small ? "p" : "P");
-    if (token.size() == 4)
-        return text + (token[2] == kMarker ? ".m." : ".M.");
-    if (token.size() == 2 || token.size() == 3)
-        return text + (token[1] == kMarker ? "m" : "M");
-    return text;
-}
-
 template <class Format>
 ComPtr<ITimeFormat> Create(std::wstring_view pattern, std::wstring_view letters) {
     ComPtr<ITimeFormat> format = MakeCom<Format>();
@@ -567,44 +458,6 @@ bool TimeFormatImp::JumpToMarker(std::size_t& i, std::wstring_view& text) const 
 
 bool TimeFormatImp::IsMarker(const Item& item) {
     return FieldOf(item.rule) == kMarker;
-}
-
-// Literals before the first field and behind the last are not written.
-StringBase TimeFormatImp::Format(const TimeFields& record) const {
-    // A fraction that rounds up to a whole second shows as the next second.
-    const bool roundsUp = std::ranges::find(m_tokens, L'f', &Token::field) != m_tokens.end() &&
-                          PrintFraction(record.fraction)[0] == '1';
-    const TimeFields time = roundsUp ? NextSecond(record) : record;
-    std::wstring text;
-    std::wstring literal;
-    for (const Token& token : m_tokens) {
-        if (!token.field) {
-            literal += token.text;
-            continue;
-        }
-        if (!text.empty())
-            text += literal;
-        literal.clear();
-        file::DecodeAnsi(FormatField(time, token), text);
-    }
-    return StringBase(text);
-}
-
-std::string TimeFormatImp::FormatField(const TimeFields& time, const Token& token) const {
-    const std::size_t width = token.text.size();
-    switch (token.field) {
-    case L'Y':
-        return ZeroFilled(!m_isOld && width == 2 ? time.year % kCentury : time.year, width);
-    case L'h':
-        if (!m_twelveHours)
-            break;
-        return ZeroFilled(time.hour == 0 ? kNoon : time.hour > kNoon ? time.hour % kNoon : time.hour, width);
-    case L'f':
-        return FormatFraction(time.fraction, width);
-    case kMarker:
-        return FormatMarker(time.hour, token.text);
-    }
-    return ZeroFilled(static_cast<std::uint32_t>(time.*FindRule(token.field, m_isOld)->integer), width);
 }
 
 ComPtr<ITimeFormat> CreateTimeFormat(std::wstring_view pattern) {
