@@ -46,7 +46,7 @@ inline constexpr std::int32_t kCentury = 100;
 
 // The rule of a letter; null for a literal, and for the letters that the format of plug-in versions up to 1.3
 // does not know.
-inline const FieldRule* FindRule(wchar_t letter, bool isOld) {
+constexpr const FieldRule* FindRule(wchar_t letter, bool isOld) {
     const auto rules = std::span(kFieldRules).first(isOld ? kOldFieldCount : std::size(kFieldRules));
     const auto found = std::ranges::find(rules, letter, &FieldRule::letter);
     return found == rules.end() ? nullptr : &*found;

@@ -105,6 +105,13 @@ std::uint32_t Nanoseconds(std::basic_string_view<Char> digits) {
 
 constexpr TimeFields kNoTime{.isTime = false};
 
+// A bit for each rule, by its place in kFieldRules.
+constexpr std::uint32_t BitOf(const FieldRule& rule) {
+    return 1U << (&rule - kFieldRules);
+}
+
+constexpr std::uint32_t kDateBits = BitOf(*FindRule(L'Y', false)) | BitOf(*FindRule(L'M', false));
+
 // What a parse takes from a text, made into the record. Both parses fill fields only through this.
 class Collected {
 public:
@@ -154,18 +161,14 @@ public:
 private:
     void Take(const FieldRule& rule) {
         ++m_taken;
-        m_given |= 1U << (&rule - kFieldRules);
-    }
-
-    bool Gave(wchar_t letter) const {
-        return (m_given & (1U << (FindRule(letter, false) - kFieldRules))) != 0;
+        m_given |= BitOf(rule);
     }
 
     // Whether the numbers as the text writes them lie in the calendar, so that none took another's digits.
     bool Fits(bool everyField) const {
-        const bool date = Gave(L'Y') || Gave(L'M');
+        const bool date = (m_given & kDateBits) != 0;
         for (const FieldRule& rule : kFieldRules) {
-            if (!rule.integer || !Gave(rule.letter))
+            if (!rule.integer || (m_given & BitOf(rule)) == 0)
                 continue;
             const std::int32_t number = m_time.*rule.integer;
             // An elapsed time counts on in its first field, but a number that took the next one's digits
@@ -190,7 +193,7 @@ private:
     std::uint32_t m_nanoseconds = 0;
     wchar_t m_marker = 0;
     std::size_t m_taken = 0;             // fields, the marker included
-    std::uint32_t m_given = 0;           // a bit for each rule, by its place in kFieldRules
+    std::uint32_t m_given = 0;           // the rules of the numbers and the marker that the text gave
     const FieldRule* m_first = nullptr;  // the first number
 };
 
