@@ -679,7 +679,8 @@ struct Truth {
 
 // Each drawn time, written with the freedoms of the guide, reads as that time in every reader. The same texts
 // damaged give that time, one with fewer fields or none at all, but never one whose fields took another's
-// digits.
+// digits: a damaged text that reads states its numbers in their calendar ranges, as a split number of a text
+// that leaves out fields may ("21:41" under "hh:mm:ss" made "2:1:41").
 TEST(TimeText, EveryReaderGivesTheTimeOfATextOrNone) {
     constexpr int kRuns = 3, kPatterns = 50, kTexts = 60, kDamagedEvery = 3;
     TimeTexts draw(2024);
