@@ -1,49 +1,24 @@
 #include "util/conv/TimeFormatImp.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <span>
 #include <type_traits>
 
-#include "datacache/Calendar.h"
 #include "util/conv/NumberText.h"
+#include "util/conv/TimeFieldRules.h"
 #include "util/file/Encoding.h"
 
 namespace qo::util::conv {
 
-// What a letter of a pattern stands for.
-struct FieldRule {
-    wchar_t letter;
-    std::int32_t TimeFields::*integer;  // null for the fraction and the marker
-};
-
 namespace {
 
-constexpr wchar_t kMarker = L'p';
-constexpr FieldRule kFieldRules[] = {
-    {L'Y', &TimeFields::year}, {L'M', &TimeFields::month},  {L'D', &TimeFields::day},
-    {L'h', &TimeFields::hour}, {L'm', &TimeFields::minute}, {L's', &TimeFields::second},
-    {L'f', nullptr},           {kMarker, nullptr},          {L'P', nullptr},
-};
-// The format of plug-in versions up to 1.3 knows the letters up to 'f'.
-constexpr std::size_t kOldFieldCount = 7;
-constexpr std::int32_t kLargestField = INT16_MAX;  // a time keeps its calendar fields in 16 bits
 constexpr std::uint32_t kNanosecondsPerSecond = 1'000'000'000;
 constexpr std::size_t kNanosecondDigits = 9;
-constexpr std::int32_t kNoon = 12;
-constexpr std::int32_t kCentury = 100;
 constexpr std::int32_t kFirstYearOf1900s = 60;
 constexpr std::wstring_view kBlanks = L" \t\r\n";
+constexpr std::wstring_view kInnerBlanks = L" \t";
 constexpr std::wstring_view kDateSeparators = L"./-";
 constexpr std::wstring_view kMarkerLetters = L"AaPp";
 constexpr wchar_t kLowerCaseBit = 0x20;  // by which an ASCII letter's two cases differ
-
-const FieldRule* FindRule(wchar_t letter, bool isOld) {
-    const auto rules = std::span(kFieldRules).first(isOld ? kOldFieldCount : std::size(kFieldRules));
-    const auto found = std::ranges::find(rules, letter, &FieldRule::letter);
-    return found == rules.end() ? nullptr : &*found;
-}
 
 // Both marker letters are one field.
 wchar_t FieldOf(const FieldRule* rule) {
@@ -86,6 +61,15 @@ std::size_t CountDigits(std::basic_string_view<Char> text) {
     return count;
 }
 
+constexpr bool IsInnerBlank(wchar_t character) {
+    return kInnerBlanks.find(character) != kInnerBlanks.npos;
+}
+
+std::size_t CountInnerBlanks(std::wstring_view text) {
+    const std::size_t count = text.find_first_not_of(kInnerBlanks);
+    return count == text.npos ? text.size() : count;
+}
+
 // One ASCII character that ends a run of digits, so that it reads the same in every code page.
 constexpr bool IsPlainSeparator(wchar_t character) {
     constexpr wchar_t kFirstNonAscii = 0x80;
@@ -121,6 +105,13 @@ std::uint32_t Nanoseconds(std::basic_string_view<Char> digits) {
 
 constexpr TimeFields kNoTime{.isTime = false};
 
+// A bit for each rule, by its place in kFieldRules.
+constexpr std::uint32_t BitOf(const FieldRule& rule) {
+    return 1U << (&rule - kFieldRules);
+}
+
+constexpr std::uint32_t kDateBits = BitOf(*FindRule(L'Y', false)) | BitOf(*FindRule(L'M', false));
+
 // What a parse takes from a text, made into the record. Both parses fill fields only through this.
 class Collected {
 public:
@@ -128,6 +119,9 @@ public:
 
     template <class Char>
     void Number(const FieldRule& rule, std::size_t width, std::basic_string_view<Char> digits) {
+        Take(rule);
+        if (!m_first)
+            m_first = &rule;
         if (!rule.integer) {
             m_nanoseconds = Nanoseconds(digits);
             return;
@@ -140,9 +134,17 @@ public:
         field = rule.letter == L'h' && !m_isOld ? std::min(field + number, kLargestField + 1) : number;
     }
 
-    void Marker(wchar_t letter) { m_marker = static_cast<wchar_t>(letter | kLowerCaseBit); }
+    void Marker(const FieldRule& rule, wchar_t letter) {
+        Take(rule);
+        m_marker = static_cast<wchar_t>(letter | kLowerCaseBit);
+    }
 
-    TimeFields Finish() {
+    bool GaveNumber() const { return m_first != nullptr; }
+
+    // `fieldCount`: the pattern's fields, numbers and marker.
+    TimeFields Finish(std::size_t fieldCount) {
+        if (!Fits(m_taken == fieldCount))
+            return kNoTime;
         if (m_marker == L'a' && m_time.hour == kNoon)
             m_time.hour = 0;
         else if (m_marker == L'p' && m_time.hour != kNoon)
@@ -153,17 +155,46 @@ public:
             m_nanoseconds = 0;
         }
         m_time.fraction = static_cast<double>(m_nanoseconds) / kNanosecondsPerSecond;
-        const bool fits = std::ranges::all_of(kFieldRules, [&](const FieldRule& rule) {
-            return !rule.integer || m_time.*rule.integer <= kLargestField;
-        });
-        return fits ? m_time : kNoTime;
+        return m_time;
     }
 
 private:
+    void Take(const FieldRule& rule) {
+        ++m_taken;
+        m_given |= BitOf(rule);
+    }
+
+    // Whether the numbers as the text writes them lie in the calendar, so that none took another's digits.
+    bool Fits(bool everyField) const {
+        const bool date = (m_given & kDateBits) != 0;
+        for (const FieldRule& rule : kFieldRules) {
+            if (!rule.integer || (m_given & BitOf(rule)) == 0)
+                continue;
+            const std::int32_t number = m_time.*rule.integer;
+            // An elapsed time counts on in its first field, but a number that took the next one's digits
+            // costs the text a field.
+            const bool elapsed = !date && everyField && &rule == m_first;
+            const std::int32_t largest = elapsed ? kLargestField : rule.largest;
+            const std::int32_t smallest = date ? rule.smallest : 0;  // a span may have no whole day
+            if (number < smallest || (number > largest && !IsMidnight(rule)))
+                return false;
+        }
+        return m_marker == 0 || m_time.hour <= kNoon;
+    }
+
+    // 24:00 stands for the next midnight.
+    bool IsMidnight(const FieldRule& rule) const {
+        return rule.integer == &TimeFields::hour && m_time.hour == kHoursPerDay && m_time.minute == 0 &&
+               m_time.second == 0 && m_nanoseconds == 0;
+    }
+
     bool m_isOld;
     TimeFields m_time;
     std::uint32_t m_nanoseconds = 0;
     wchar_t m_marker = 0;
+    std::size_t m_taken = 0;             // fields, the marker included
+    std::uint32_t m_given = 0;           // the rules of the numbers and the marker that the text gave
+    const FieldRule* m_first = nullptr;  // the first number
 };
 
 // The length of an am/pm marker at the start of the text, 0 for none.
@@ -182,86 +213,64 @@ std::size_t MarkerLength(std::wstring_view text) {
 
 constexpr std::size_t kNoMatch = std::wstring_view::npos;
 
-// The length of the literal at the start of the text, kNoMatch where the text has another.
+constexpr bool IsDateSeparator(wchar_t character) {
+    return kDateSeparators.find(character) != kDateSeparators.npos;
+}
+
+// The length of the literal between two fields at the start of the text, kNoMatch where the text has another.
+// Blanks in the literal stand for a run of blanks and tabs.
 std::size_t LiteralLength(std::wstring_view literal, std::wstring_view text) {
-    if (text.starts_with(literal))
-        return literal.size();
-    const auto isDateSeparator = [](wchar_t character) {
-        return kDateSeparators.find(character) != kDateSeparators.npos;
-    };
-    return literal.size() == 1 && isDateSeparator(literal[0]) && !text.empty() && isDateSeparator(text[0])
-               ? 1
-               : kNoMatch;
-}
-
-// A record to format may hold anything.
-std::int32_t AddWrapping(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(std::int64_t{a} + b);
-}
-
-std::string ZeroFilled(std::int64_t number, std::size_t width) {
-    const std::string digits = std::to_string(number);
-    return std::string(width - std::min(width, digits.size()), '0') + digits;
-}
-
-// The fraction of a second to ten digits, as "0.0123456789"; it may round up to "1.0000000000".
-std::string PrintFraction(double fraction) {
-    constexpr int kPrintedDigits = 10;
-    double whole = 0;
-    char printed[32];
-    char* end = std::to_chars(printed, std::end(printed), std::modf(fraction, &whole),
-                              std::chars_format::fixed, kPrintedDigits)
-                    .ptr;
-    return std::string(printed, end);
-}
-
-// At least `width` digits, and one more unless it is 0.
-std::string FormatFraction(double fraction, std::size_t width) {
-    constexpr std::size_t kFirstDigit = 2;  // behind "0."
-    std::string digits = PrintFraction(fraction).substr(kFirstDigit);
-    digits.resize(width + 1, '0');
-    if (digits.back() == '0')
-        digits.pop_back();
-    return digits;
-}
-
-// A second later, carried on as far as a field overflows. A date outside the calendar only counts its days.
-TimeFields NextSecond(TimeFields time) {
-    constexpr std::int32_t kSecondsPerMinute = 60;
-    constexpr std::int32_t kMinutesPerHour = 60;
-    constexpr std::int32_t kHoursPerDay = 24;
-    constexpr std::int32_t kMonths = 12;
-    // True when the field overflows and starts again from 0.
-    const auto carries = [](std::int32_t& field, std::int32_t limit) {
-        const bool overflows = field == limit - 1;
-        field = overflows ? 0 : AddWrapping(field, 1);
-        return overflows;
-    };
-    if (!carries(time.second, kSecondsPerMinute) || !carries(time.minute, kMinutesPerHour) ||
-        !carries(time.hour, kHoursPerDay))
-        return time;
-    if (time.month < 1 || time.month > kMonths || time.day < 1) {
-        time.day = AddWrapping(time.day, 1);
-        return time;
+    if (literal.size() == 1 && IsDateSeparator(literal[0]))
+        return !text.empty() && IsDateSeparator(text[0]) ? 1 : kNoMatch;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < literal.size();) {
+        if (IsInnerBlank(literal[i])) {
+            const std::size_t run = CountInnerBlanks(text.substr(at));
+            if (run == 0)
+                return kNoMatch;
+            at += run;
+            i += CountInnerBlanks(literal.substr(i));
+        } else if (at < text.size() && text[at] == literal[i]) {
+            ++at;
+            ++i;
+        } else {
+            return kNoMatch;
+        }
     }
-    const DataCache::CalendarFields next = DataCache::CalendarFromSeconds(
-        DataCache::SecondsFromCalendar(time.year, time.month, static_cast<std::uint32_t>(time.day), 0, 0, 0) +
-        DataCache::kSecondsPerDay);
-    time.year = next.year;
-    time.month = next.month;
-    time.day = next.day;
-    return time;
+    return at;
 }
 
-// As the token is spelt: "P" gives "A", "pp" gives "am" and "PPPP" gives "A.M.".
-std::string FormatMarker(std::int32_t hour, std::wstring_view token) {
-    const bool small = token[0] == kMarker;
-    std::string text = hour < kNoon ? (small ? "a" : "A") : (small ? "p" : "P");
-    if (token.size() == 4)
-        return text + (token[2] == kMarker ? ".m." : ".M.");
-    if (token.size() == 2 || token.size() == 3)
-        return text + (token[1] == kMarker ? "m" : "M");
-    return text;
+// The length of what the text has at its start of a literal before the first field or behind the last: its
+// characters in their order, each of them there or not.
+std::size_t EdgeLiteralLength(std::wstring_view literal, std::wstring_view text) {
+    std::size_t at = 0;
+    for (const wchar_t character : literal) {
+        if (IsInnerBlank(character))
+            at += CountInnerBlanks(text.substr(at));
+        else if (at < text.size() && text[at] == character)
+            ++at;
+    }
+    return at;
+}
+
+// A number of a field at the start of a text.
+struct NumberText {
+    std::wstring_view digits;  // empty where the text has none
+    std::size_t length = 0;    // with the blanks before the digits
+    bool cutShort = false;     // a number that touches the next one has fewer digits than it must
+};
+
+// Blanks may stand in place of leading zeros, but for a fraction, whose zeros count. A number that touches
+// another has `width` characters; 0 for one of any length.
+NumberText TakeNumber(std::wstring_view text, bool mayPad, std::size_t width) {
+    const std::size_t blanks = mayPad ? CountInnerBlanks(text) : 0;
+    std::size_t digits = CountDigits(text.substr(blanks));
+    if (width == 0)
+        return {text.substr(blanks, digits), blanks + digits};
+    if (blanks >= width)
+        return {};
+    digits = std::min(digits, width - blanks);
+    return {text.substr(blanks, digits), blanks + digits, blanks + digits < width};
 }
 
 template <class Format>
@@ -336,11 +345,10 @@ bool TimeFormatImp::IsQuick() const {
 // it answers false for any other text.
 template <class Char>
 bool TimeFormatImp::ParseQuickly(std::basic_string_view<Char> text, TimeFields& time) const {
-    constexpr std::size_t kMostDigits = 15;
     Collected collected(m_isOld);
     for (const Item& item : m_items) {
-        const std::size_t digits = std::min(CountDigits(text), kMostDigits + 1);
-        if (digits == 0 || digits > kMostDigits)
+        const std::size_t digits = CountDigits(text);
+        if (digits == 0)
             return false;
         collected.Number(*item.rule, item.width, text.substr(0, digits));
         text.remove_prefix(digits);
@@ -352,7 +360,7 @@ bool TimeFormatImp::ParseQuickly(std::basic_string_view<Char> text, TimeFields& 
     }
     if (!text.empty())
         return false;
-    time = collected.Finish();
+    time = collected.Finish(m_items.size());
     return true;
 }
 
@@ -384,45 +392,52 @@ TimeFields TimeFormatImp::Parse(std::string_view text) {
 
 TimeFields TimeFormatImp::ParseGenerally(std::wstring_view text) const {
     text = TrimBlanks(text);
-    if (!m_leadingLiteral.empty() && text.starts_with(m_leadingLiteral))
-        text.remove_prefix(m_leadingLiteral.size());
+    text.remove_prefix(EdgeLiteralLength(m_leadingLiteral, text));
     Collected collected(m_isOld);
-    bool gaveNumber = false;
     std::size_t i = 0;
     while (i < m_items.size() && !text.empty()) {
         const Item& item = m_items[i];
-        std::size_t taken = 0;
         if (IsMarker(item)) {
-            taken = MarkerLength(text);
-            if (taken == 0)
+            const std::size_t length = MarkerLength(text);
+            if (length == 0)
                 return kNoTime;
-            collected.Marker(text[0]);
+            collected.Marker(*item.rule, text[0]);
+            text.remove_prefix(length);
         } else {
-            taken = item.fixedWidth ? std::min(CountDigits(text), item.width) : CountDigits(text);
-            if (taken == 0) {
+            const NumberText number =
+                TakeNumber(text, item.rule->integer != nullptr, item.fixedWidth ? item.width : 0);
+            if (number.digits.empty()) {
                 if (!JumpToMarker(i, text))
                     return kNoTime;
                 continue;
             }
+            text.remove_prefix(number.length);
             // A number cut off at the end of the text is left out.
-            if (item.fixedWidth && taken < item.width) {
-                text.remove_prefix(taken);
+            if (number.cutShort)
                 break;
-            }
-            collected.Number(*item.rule, item.width, text.substr(0, taken));
-            gaveNumber = true;
+            collected.Number(*item.rule, item.width, number.digits);
         }
-        text.remove_prefix(taken);
-        if (++i == m_items.size()) {
-            if (text == item.literal)
-                text = {};
-        } else if (const std::size_t length = LiteralLength(item.literal, text); length != kNoMatch) {
-            text.remove_prefix(length);
-        } else if (!text.empty() && !JumpToMarker(i, text)) {
+        if (!TakeLiteral(++i, text))
             return kNoTime;
-        }
     }
-    return text.empty() && gaveNumber ? collected.Finish() : kNoTime;
+    return text.empty() && collected.GaveNumber() ? collected.Finish(m_items.size()) : kNoTime;
+}
+
+// The text goes on behind a field with the literal before item `i`; or ends, where it leaves out the fields
+// from `i` on, maybe with the pattern's trailing literal; or goes on with the am/pm marker.
+bool TimeFormatImp::TakeLiteral(std::size_t& i, std::wstring_view& text) const {
+    if (text.empty() || EdgeLiteralLength(m_items.back().literal, text) == text.size()) {
+        text = {};
+        return true;
+    }
+    if (i == m_items.size())
+        return false;
+    if (const std::size_t length = LiteralLength(m_items[i - 1].literal, text); length != kNoMatch) {
+        text.remove_prefix(length);
+        // A literal is left out with the field behind it.
+        return !text.empty();
+    }
+    return JumpToMarker(i, text);
 }
 
 // The numbers before the am/pm marker may end early. Where the pattern expects item `i` or the literal before
@@ -433,9 +448,9 @@ bool TimeFormatImp::JumpToMarker(std::size_t& i, std::wstring_view& text) const 
     if (found == m_items.end())
         return false;
     const auto marker = static_cast<std::size_t>(found - m_items.begin());
-    const std::wstring_view before = m_items[marker - 1].literal;
-    if (!before.empty() && text.starts_with(before) && MarkerLength(text.substr(before.size())) > 0)
-        text.remove_prefix(before.size());
+    const std::size_t before = LiteralLength(m_items[marker - 1].literal, text);
+    if (before != kNoMatch && before > 0 && MarkerLength(text.substr(before)) > 0)
+        text.remove_prefix(before);
     else if (MarkerLength(text) == 0)
         return false;
     i = marker;
@@ -444,44 +459,6 @@ bool TimeFormatImp::JumpToMarker(std::size_t& i, std::wstring_view& text) const 
 
 bool TimeFormatImp::IsMarker(const Item& item) {
     return FieldOf(item.rule) == kMarker;
-}
-
-// Literals before the first field and behind the last are not written.
-StringBase TimeFormatImp::Format(const TimeFields& record) const {
-    // A fraction that rounds up to a whole second shows as the next second.
-    const bool roundsUp = std::ranges::find(m_tokens, L'f', &Token::field) != m_tokens.end() &&
-                          PrintFraction(record.fraction)[0] == '1';
-    const TimeFields time = roundsUp ? NextSecond(record) : record;
-    std::wstring text;
-    std::wstring literal;
-    for (const Token& token : m_tokens) {
-        if (!token.field) {
-            literal += token.text;
-            continue;
-        }
-        if (!text.empty())
-            text += literal;
-        literal.clear();
-        file::DecodeAnsi(FormatField(time, token), text);
-    }
-    return StringBase(text);
-}
-
-std::string TimeFormatImp::FormatField(const TimeFields& time, const Token& token) const {
-    const std::size_t width = token.text.size();
-    switch (token.field) {
-    case L'Y':
-        return ZeroFilled(!m_isOld && width == 2 ? time.year % kCentury : time.year, width);
-    case L'h':
-        if (!m_twelveHours)
-            break;
-        return ZeroFilled(time.hour == 0 ? kNoon : time.hour > kNoon ? time.hour % kNoon : time.hour, width);
-    case L'f':
-        return FormatFraction(time.fraction, width);
-    case kMarker:
-        return FormatMarker(time.hour, token.text);
-    }
-    return ZeroFilled(static_cast<std::uint32_t>(time.*FindRule(token.field, m_isOld)->integer), width);
 }
 
 ComPtr<ITimeFormat> CreateTimeFormat(std::wstring_view pattern) {

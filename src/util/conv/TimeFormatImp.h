@@ -22,13 +22,21 @@ public:
     void SetPatternWithLetters(std::wstring_view pattern, std::wstring_view letters) override;
     std::uint32_t PatternCount() const override { return m_patternCount; }
     // A text reads when it follows the pattern, but for these freedoms: blanks before and behind it; the
-    // pattern's literals before its first field and behind its last, there or not; numbers of any length, but
-    // where a number touches another; fields left out at the end, each with the literal before it, and so
+    // pattern's literals before its first field and behind its last, each of their characters there or not; a
+    // run of blanks and tabs where the pattern has blanks between two fields; blanks in place of a number's
+    // leading zeros, but for a fraction's; numbers of any length, but where a number touches another: there
+    // it has as many characters as its token has letters, a blank at the start or behind a blank of the
+    // pattern is no zero of it, and one cut short by the end of the text is left out; fields left out at the
+    // end, each with the literal before it, and then the literal behind the last field there or not; so too
     // those before the am/pm marker, which may also lack the literal before it; the marker in either case, as
     // "a", "am" or "a.m."; and any of '.', '/' and '-' where the pattern has one of them between two fields.
-    // Any other text, and one with a field beyond 16 bits, gives no time. A fraction is taken to the
-    // nanosecond, and one that rounds up adds a second. A pattern without fields reads every text as the
-    // record that is no time, and so does the empty pattern.
+    // The numbers lie in the calendar, so that a number that took another's digits gives no time. In a text
+    // that gives a year or a month, the month lies in 1 to 12, the day in 1 to 31 (a day beyond its month
+    // carries), the hour in 0 to 23 or is 24:00:00 for the next midnight, minute and second in 0 to 59. A
+    // text without year and month is a span: its day may be 0, and where it gives every field of the pattern
+    // its first number may be as large as 32,767, which a time keeps. With the marker the hour lies in 0
+    // to 12. Any other text gives no time. A fraction is taken to the nanosecond, and one that rounds up adds
+    // a second. A pattern without fields, the empty one too, reads no text as a time.
     TimeFields Parse(std::wstring_view text) override;
     TimeFields Parse(std::string_view text) override;
     StringBase Format(const TimeFields& time) const override;
@@ -50,7 +58,7 @@ private:
     struct Item {
         const FieldRule* rule;
         std::size_t width;  // of the token
-        // A number that touches another number has as many digits as its token has letters.
+        // A number that touches another number has as many characters as its token has letters.
         bool fixedWidth;
         std::wstring literal;
     };
@@ -59,6 +67,7 @@ private:
     bool IsQuick() const;
     template <class Char>
     bool ParseQuickly(std::basic_string_view<Char> text, TimeFields& time) const;
+    bool TakeLiteral(std::size_t& item, std::wstring_view& text) const;
     bool JumpToMarker(std::size_t& item, std::wstring_view& text) const;
     static bool IsMarker(const Item& item);
     std::string FormatField(const TimeFields& time, const Token& token) const;

@@ -220,9 +220,67 @@ TEST(TimeText, FiledShapesReadAlikeInEveryReader) {
          Fields{2024, 5, 17, 10, 0, 1}},
         {"YYYY-MM-DD hh:mm:ss.fff", "2023-12-31 23:59:59.99999999999999999999", Fields{2024, 1, 1}},
         {"DD.MM.YYYY hh:mm:ss", "01.01.2000 00:70000:00", std::nullopt},
-        // Fields that fit in 16 bits carry, as the calendar counts them.
-        {"DD.MM.YYYY hh:mm:ss", "01.01.2000 00:7000:00", Fields{2000, 1, 5, 20, 40}},
+        // A field outside its calendar is a lost or an added separator, or numbers joined.
+        {"DD.MM.YYYY hh:mm:ss", "01.01.2000 00:7000:00", std::nullopt},
+        {"hh.mm.ss", "21.4136", std::nullopt},
+        {"hh.mm.ss", "21.4.136", std::nullopt},
+        {"DD.MM.YYYY hh:mm:ss", "17.05.2024 08:3000", std::nullopt},
+        {"hh:mm:ss.fff", "10:20:305", std::nullopt},
+        {"YYYY.MM.DD", "2025.13.05", std::nullopt},
+        {"DD.MM.YYYY hh:mm:ss", "\t2024-05-17 08:30:20", std::nullopt},
+        {"YYYY.MM.DD", "2024.00.05", std::nullopt},
+        {"YYYY.MM.DD", "2024.05.00", std::nullopt},
+        {"YYYY.MM.DD", "2024.05.32", std::nullopt},
+        {"DD.MM.YYYY hh:mm:ss", "17.05.2024 10:60:00", std::nullopt},
+        {"DD.MM.YYYY hh:mm:ss", "17.05.2024 10:20:60", std::nullopt},
+        {"DD.MM.YYYY hh:mm:ss", "17.05.2024 25:00:00", std::nullopt},
+        {"DD.MM.YYYY hh:mm:ss", "17.05.2024 24:00:01", std::nullopt},
+        {"h:mm PP", "13:30 PM", std::nullopt},
+        // A span's first field counts on where the text gives every field; "2141:36" lost a ':'.
+        {"hh:mm:ss", "125:30:00", Fields{.hour = 125, .minute = 30}},
+        {"mm:ss", "75:30", Fields{.minute = 75, .second = 30}},
+        {"D hh:mm", "40 10:20", Fields{.day = 40, .hour = 10, .minute = 20}},
+        {"hh:mm:ss", "32767:59:59", Fields{.hour = 32767, .minute = 59, .second = 59}},
+        {"hh:mm:ss", "32768:00:00", std::nullopt},
+        {"hh:mm:ss", "2141:36", std::nullopt},
+        {"hh:mm:ss", "10:75:00", std::nullopt},
+        // A day beyond its month carries, and fields left out count as the first.
         {"DD.MM.YYYY", "29.02.2023", Fields{2023, 3, 1}},
+        {"DD.MM.YYYY", "31.04.2024", Fields{2024, 5, 1}},
+        {"YYYY.MM.DD", "2024", Fields{2024}},
+        {"DD.MM.YYYY hh:mm", "31.12.2024 24:00", Fields{2025, 1, 1}},
+        {"DD.MM.YYYY hh:mm:ss", "31.12.2024 24:00:00", Fields{2025, 1, 1}},
+        {"h:mm PP", "12:30 AM", Fields{.hour = 0, .minute = 30}},
+        // Blanks where the pattern has one, and in place of a leading zero.
+        {"DD.MM.YYYY hh:mm:ss", "17.05.2024  8:30:00", Fields{2024, 5, 17, 8, 30}},
+        {"DD.MM.YYYY hh:mm:ss", "03.11.2021\t07:08:09", Fields{2021, 11, 3, 7, 8, 9}},
+        {"M/D/YYYY h:mm:ss PP", "5/17/2024  3:04:05 PM", Fields{2024, 5, 17, 15, 4, 5}},
+        {"M/D/YYYY h:mm:ss PP", "5/17/2024 3:04:05  PM", Fields{2024, 5, 17, 15, 4, 5}},
+        {"M/D/YYYY h:mm:ss PP", "5/17/2024 \t3:04:05 \tPM", Fields{2024, 5, 17, 15, 4, 5}},
+        {"DD.MM.YYYY", "17. 5.2024", Fields{2024, 5, 17}},
+        {"DD.MM.YYYY hh:mm:ss", "17.05.2024 8: 3: 0", Fields{2024, 5, 17, 8, 3}},
+        {"YYYYMMDD", "2024 5 7", Fields{2024, 5, 7}},
+        {"hhmm", " 830", std::nullopt},
+        {"hh:mm:ss.fff", "10:20:30. 5", std::nullopt},
+        {"hh:mm:ss", "10:2 0:30", std::nullopt},
+        // A literal without the field behind it, and literals around the fields.
+        {"hh-mm-ss", "15-", std::nullopt},
+        {"hh:mm", "12:", std::nullopt},
+        {"[ hh:mm ]", "[10:20]", Fields{.hour = 10, .minute = 20}},
+        {"[ hh:mm ]", "[ 10:20 ]", Fields{.hour = 10, .minute = 20}},
+        {"[ hh:mm ]", "10:20 ]", Fields{.hour = 10, .minute = 20}},
+        {"[ hh:mm ]", "10:20", Fields{.hour = 10, .minute = 20}},
+        {"[ hh:mm ]", "[10:]", std::nullopt},
+        {"YYYY-MM-DDThh:mm:ss.fffZ", "2024-05-17T10:00:00Z", Fields{2024, 5, 17, 10}},
+        {"YYYY-MM-DDThh:mm:ss.fffZ", "2024-05-17T10:00Z", Fields{2024, 5, 17, 10}},
+        {"YYYY-MM-DDThh:mm:ss.fffZ", "2024-05-17T10:00:00.Z", std::nullopt},
+        // A number that touches the next one and is cut short is left out.
+        {"YYYYMMDD", "2024052", Fields{2024, 5}},
+        {"hhmmss", "12345", Fields{.hour = 12, .minute = 34}},
+        // What the pattern lacks gives no value.
+        {"YYYY-MM-DD hh:mm:ss", "2024-05-17 10:00:00Z", std::nullopt},
+        {"hh:mm:ss", "10:00:00.5", std::nullopt},
+        {"YYYY-MM-DD hh:mm:ss", "2024-05-17 10:00:00+02:00", std::nullopt},
     };
     std::vector<Batch> batches;
     for (const Row& row : rows)
@@ -291,8 +349,8 @@ public:
     }
 
     // A valid time written under the pattern with some of the freedoms that the guide gives. `written`
-    // receives the numbers of the text in their order, each with its letter ('y' for two digits of a year),
-    // and `marker` its 'a' or 'p', if it has one.
+    // receives the numbers of the text in their order, each with its letter ('y' for two digits of a year)
+    // and without the blanks before it, and `marker` its 'a' or 'p', if it has one.
     std::string Write(const std::vector<Piece>& pieces, std::vector<std::pair<char, std::string>>& written,
                       char& marker) {
         const bool twoDigits = std::ranges::any_of(pieces, [](const Piece& p) { return p.text == "YY"; });
@@ -302,6 +360,9 @@ public:
         const int hour = Below(24);
         const bool twelveHours = std::ranges::any_of(pieces, [](const Piece& p) { return p.letter == 'p'; });
         const bool unpadded = Below(3) == 0;
+        // As right-aligned columns and "%2d" write them.
+        const bool blankRuns = Below(4) == 0;
+        const bool blankPadded = Below(4) == 0;
 
         // Which numbers are left out: those behind `kept`, or only those up to the marker.
         std::size_t numbers = 0, hourAt = 0, markerAt = pieces.size();
@@ -325,6 +386,8 @@ public:
             const Piece& piece = pieces[i];
             if (!piece.letter) {
                 literal += piece.betweenDates && Below(3) == 0 ? Pick({".", "/", "-"}) : piece.text;
+                if (blankRuns)
+                    literal = WithBlankRuns(literal);
                 continue;
             }
             const bool isNumber = piece.letter != 'p';
@@ -377,41 +440,61 @@ public:
             }
             if (piece.letter != 'f' && (piece.fixedWidth || !unpadded) && digits.size() < piece.text.size())
                 digits.insert(0, piece.text.size() - digits.size(), '0');
+            written.emplace_back(piece.text == "YY" ? 'y' : piece.letter, digits);
+            // Blanks for leading zeros, but for a fraction's. Behind a blank or at the start, a blank before
+            // a number that touches another is part of that blank.
+            const std::string before = text + literal;
+            const bool mayPad = !piece.fixedWidth || (before.find_first_not_of(" \t") != std::string::npos &&
+                                                      before.back() != ' ' && before.back() != '\t');
+            if (blankPadded && piece.letter != 'f' && mayPad) {
+                for (std::size_t z = 0; z + 1 < digits.size() && digits[z] == '0'; ++z)
+                    digits[z] = ' ';
+            }
             text += literal + digits;
             literal.clear();
-            written.emplace_back(piece.text == "YY" ? 'y' : piece.letter, digits);
             ++number;
         }
         return text + (Below(3) == 0 ? Pick({" ", "\t"}) : "");
     }
 
-    // Replaces, inserts or deletes a character that is no digit, or cuts the text short. A number is never
-    // split and two are never joined: no rule could tell "12:34" under "hh:mm" from 1234 hours, or "1.2"
-    // under "MM.DD" from 12 months.
+    // Replaces a character that is no digit by another or by a digit, inserts one, deletes one, joins two
+    // numbers, splits one, or cuts the text short.
     std::string Damage(std::string text) {
         const std::string noise = "x#!?,_+.:/- Z";
+        const auto isDigit = [](char character) {
+            return std::isdigit(static_cast<unsigned char>(character));
+        };
         for (;;) {
             std::string damaged = text;
             const std::size_t at = Below(static_cast<int>(text.size()));
-            const auto isDigit = [&](std::size_t i) {
-                return i < damaged.size() && std::isdigit(damaged[i]);
-            };
-            switch (Below(4)) {
+            const char some = noise[Below(static_cast<int>(noise.size()))];
+            const std::size_t next = damaged.find_first_of("0123456789", at + 1);
+            switch (Below(7)) {
             case 0:
-                if (isDigit(at))
-                    continue;
-                damaged[at] = noise[Below(static_cast<int>(noise.size()))];
-                break;
             case 1:
-                if (at > 0 && isDigit(at - 1) && isDigit(at))
+                if (isDigit(damaged[at]))
                     continue;
-                damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(at),
-                               noise[Below(static_cast<int>(noise.size()))]);
+                damaged[at] = Below(3) == 0 ? static_cast<char>('0' + Below(10)) : some;
                 break;
             case 2:
-                if (isDigit(at) || (at > 0 && isDigit(at - 1) && isDigit(at + 1)))
+                damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(at), some);
+                break;
+            case 3:
+                if (isDigit(damaged[at]))
                     continue;
                 damaged.erase(at, 1);
+                break;
+            case 4:
+                // Two numbers joined: what stands between them is lost.
+                if (!isDigit(damaged[at]) || next == std::string::npos || next == at + 1)
+                    continue;
+                damaged.erase(at + 1, next - at - 1);
+                break;
+            case 5:
+                // A number split.
+                if (!isDigit(damaged[at]) || next != at + 1)
+                    continue;
+                damaged.insert(at + 1, 1, Pick({".", ":", "/", "-", " ", ","})[0]);
                 break;
             default:
                 damaged.resize(1 + at);
@@ -426,6 +509,14 @@ private:
 
     const char* Pick(std::initializer_list<const char*> choices) {
         return choices.begin()[Below(static_cast<int>(choices.size()))];
+    }
+
+    // Each blank becomes a run of blanks and tabs.
+    std::string WithBlankRuns(const std::string& literal) {
+        std::string varied;
+        for (const char character : literal)
+            varied += character == ' ' ? Pick({"  ", "\t", " \t", " "}) : std::string(1, character);
+        return varied;
     }
 
     std::string Digits(std::size_t count) {
@@ -481,7 +572,7 @@ Fields FieldsOf(const std::vector<std::pair<char, std::string>>& written, char m
             f.year = number;
             break;
         case 'y':
-            f.year = number + (number < 60 ? 2000 : 1900);
+            f.year = number > 100 ? number : number + (number < 60 ? 2000 : 1900);
             break;
         case 'M':
             f.month = number;
@@ -512,6 +603,98 @@ Fields FieldsOf(const std::vector<std::pair<char, std::string>>& written, char m
 
 using Written = std::vector<std::pair<char, std::string>>;
 
+std::vector<const Piece*> NumbersOf(const std::vector<Piece>& pieces) {
+    std::vector<const Piece*> numbers;
+    for (const Piece& piece : pieces) {
+        if (piece.letter && piece.letter != 'p')
+            numbers.push_back(&piece);
+    }
+    return numbers;
+}
+
+// The numbers of a text in their order, each given to the pattern's next number; a number that touches the
+// next one has its token's count of digits, and one cut short at the end is left out. None where the text has
+// more numbers than the pattern, or a touching number cut short before its end.
+std::optional<Written> Stated(const std::string& text, const std::vector<Piece>& pieces) {
+    const std::vector<const Piece*> numbers = NumbersOf(pieces);
+    Written stated;
+    for (std::size_t at = text.find_first_of("0123456789"); at != std::string::npos;) {
+        const std::size_t end = std::min(text.find_first_not_of("0123456789", at), text.size());
+        while (at < end) {
+            if (stated.size() == numbers.size())
+                return std::nullopt;
+            const Piece& piece = *numbers[stated.size()];
+            std::size_t length = end - at;
+            if (piece.fixedWidth && length < piece.text.size()) {
+                if (end < text.size() && text.find_first_of("0123456789", end) != std::string::npos)
+                    return std::nullopt;
+                return stated;
+            }
+            if (piece.fixedWidth)
+                length = piece.text.size();
+            stated.emplace_back(piece.text == "YY" ? 'y' : piece.letter, text.substr(at, length));
+            at += length;
+        }
+        at = text.find_first_of("0123456789", end);
+    }
+    return stated;
+}
+
+// Whether the numbers lie in the calendar as the guide says. `fields` counts the pattern's numbers and
+// marker.
+bool InCalendar(const Written& stated, char marker, std::size_t fields) {
+    const auto has = [&](char letter) {
+        return std::ranges::any_of(stated, [&](const auto& number) { return number.first == letter; });
+    };
+    const bool date = has('Y') || has('y') || has('M');
+    const bool everyField = stated.size() + (marker ? 1 : 0) == fields;
+    const auto value = [](const std::string& digits) {
+        return digits.size() > 6 ? 999'999 : std::stoll(digits);
+    };
+    std::int64_t hour = 0, rest = 0;  // rest: minute, second and fraction's digits, summed
+    for (std::size_t i = 0; i < stated.size(); ++i) {
+        const auto& [letter, digits] = stated[i];
+        if (letter == 'f') {
+            // Taken to the nanosecond.
+            rest += digits.substr(0, 9).find_first_not_of('0') != std::string::npos ||
+                            (digits.size() > 9 && digits[9] >= '5')
+                        ? 1
+                        : 0;
+            continue;
+        }
+        const std::int64_t n = value(digits);
+        std::int64_t smallest = 0, largest = 32767;
+        if (!(i == 0 && !date && everyField)) {
+            switch (letter) {
+            case 'M':
+                smallest = 1, largest = 12;
+                break;
+            case 'D':
+                smallest = date ? 1 : 0, largest = 31;
+                break;
+            case 'h':
+                largest = 24;
+                break;
+            case 'm':
+            case 's':
+                largest = 59;
+                break;
+            }
+        }
+        if (n < smallest || n > largest)
+            return false;
+        if (letter == 'h')
+            hour = n;
+        if (letter == 'm' || letter == 's')
+            rest += n;
+    }
+    // 24:00 is the next midnight, but for an elapsed time's first field.
+    const bool elapsedHours = !stated.empty() && stated[0].first == 'h' && !date && everyField;
+    if (!elapsedHours && hour == 24 && rest != 0)
+        return false;
+    return !marker || hour <= 12;
+}
+
 // A text as it was written, before any damage.
 struct Truth {
     Written written;
@@ -521,7 +704,8 @@ struct Truth {
 
 // Each drawn time, written with the freedoms of the guide, reads as that time in every reader. The same texts
 // damaged give that time, one with fewer fields or none at all, but never one whose fields took another's
-// digits.
+// digits: a damaged text that reads states its numbers in their calendar ranges, as a split number of a text
+// that leaves out fields may ("21:41" under "hh:mm:ss" made "2:1:41").
 TEST(TimeText, EveryReaderGivesTheTimeOfATextOrNone) {
     constexpr int kRuns = 3, kPatterns = 50, kTexts = 60, kDamagedEvery = 3;
     TimeTexts draw(2024);
@@ -529,15 +713,16 @@ TEST(TimeText, EveryReaderGivesTheTimeOfATextOrNone) {
     for (int run = 0; run < kRuns; ++run) {
         std::vector<Batch> batches;
         std::vector<std::vector<Truth>> truths;
+        std::vector<std::vector<Piece>> pieces;
         for (int k = 0; k < kPatterns; ++k) {
-            const std::vector<Piece> pieces = draw.DrawPattern();
+            const std::vector<Piece>& drawn = pieces.emplace_back(draw.DrawPattern());
             Batch& batch = batches.emplace_back();
-            for (const Piece& piece : pieces)
+            for (const Piece& piece : drawn)
                 batch.pattern += piece.text;
             auto& truth = truths.emplace_back();
             for (int t = 0; t < kTexts; ++t) {
                 Truth& each = truth.emplace_back();
-                each.text = draw.Write(pieces, each.written, each.marker);
+                each.text = draw.Write(drawn, each.written, each.marker);
                 batch.texts.push_back(t % kDamagedEvery == 0 ? draw.Damage(each.text) : each.text);
             }
         }
@@ -555,6 +740,12 @@ TEST(TimeText, EveryReaderGivesTheTimeOfATextOrNone) {
                     continue;
                 }
                 (InstantOf(reads[k].block[t]) ? damagedRead : damagedNone) += 1;
+                const std::optional<Written> stated = Stated(batches[k].texts[t], pieces[k]);
+                const bool hasMarker =
+                    batches[k].texts[t].find_first_of("AaPp") != std::string::npos && marker != 0;
+                const std::size_t fields =
+                    NumbersOf(pieces[k]).size() +
+                    (std::ranges::any_of(pieces[k], [](const Piece& p) { return p.letter == 'p'; }) ? 1 : 0);
                 ExpectEveryReader(
                     batches[k], reads[k], t,
                     [&](const std::optional<Instant>& got, bool calendar) {
@@ -571,6 +762,12 @@ TEST(TimeText, EveryReaderGivesTheTimeOfATextOrNone) {
                                         return true;
                                 }
                             }
+                        }
+                        // Or it states another time faithfully: a lost separator left no number too large.
+                        for (const char withMarker : {hasMarker ? marker : '\0', '\0'}) {
+                            if (stated && !stated->empty() && InCalendar(*stated, withMarker, fields) &&
+                                IsNear(*got, InstantOf(FieldsOf(*stated, withMarker), calendar)))
+                                return true;
                         }
                         return false;
                     },

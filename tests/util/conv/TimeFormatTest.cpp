@@ -46,7 +46,11 @@ TEST(TimeFormat, BothVersionsParse) {
          kNoTime},
         {L"ssfff", L"05123", {0, 0, 0, 0, 0, 5, 0.123}},
         {L"YYYY", L"59", {59}},
-        {L"YYYY.MM", L"32767.0032767", {32767, 32767}},
+        {L"YYYY.MM", L"32767.0012", {32767, 12}},
+        // A number outside its calendar took another's digits.
+        {L"hh.mm.ss", L"21.4136", kNoTime},
+        {L"YYYY.MM.DD", L"2025.13.05", kNoTime},
+        {L"hh:mm:ss", L"125:30:00", {0, 0, 0, 125, 30}},
         {L"YYYY", L"32768", kNoTime},
         {L"YYYY", L"99999999999", kNoTime},
         {L"DD.MM.YYYY hh:mm:ss", L"01.01.2000 00:70000:00", kNoTime},
@@ -110,7 +114,9 @@ TEST(TimeFormat, OnlyTheNewerVersionKnowsCenturiesAndMarkers) {
         {L"h:mm PP  DD MM", L"3:04 PM  1 2", {0, 2, 1, 15, 4}, kNoTime},
         {L"h PP, YYYY", L"3 PM, 2003", {2003, 0, 0, 15}, kNoTime},
         {L"DD (MM", L"11 (12", {0, 12, 11}, {0, 12, 11}},
-        {L"DD (MM", L"11 ( 12", kNoTime, kNoTime},
+        // A blank may stand in place of a leading zero.
+        {L"DD (MM", L"11 ( 12", {0, 12, 11}, {0, 12, 11}},
+        {L"DD (MM", L"11 (x12", kNoTime, kNoTime},
         {L"hh+hh", L"10+02", {0, 0, 0, 12}, {0, 0, 0, 2}},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <span>
+
+#include "util/file/TimeFields.h"
+
+// The letters of a time pattern, which the parse and the formatting of TimeFormatImp share.
+namespace qo::util::conv {
+
+// What a letter of a pattern stands for.
+struct FieldRule {
+    wchar_t letter;
+    std::int32_t TimeFields::*integer;  // null for the fraction and the marker
+    // Where the number lies in a text that gives a date.
+    std::int32_t smallest;
+    std::int32_t largest;
+};
+
+inline constexpr wchar_t kMarker = L'p';
+inline constexpr std::int32_t kLargestField = INT16_MAX;  // a time keeps its calendar fields in 16 bits
+inline constexpr std::int32_t kMonths = 12;
+inline constexpr std::int32_t kMostDays = 31;
+inline constexpr std::int32_t kHoursPerDay = 24;
+inline constexpr std::int32_t kLastMinute = 59;  // and second
+// In the order of the letters that SetPatternWithLetters is given (see ITimeFormat), which indexes the table
+// by position, as kOldFieldCount does.
+inline constexpr FieldRule kFieldRules[] = {
+    {L'Y', &TimeFields::year, 0, kLargestField},
+    {L'M', &TimeFields::month, 1, kMonths},
+    {L'D', &TimeFields::day, 1, kMostDays},
+    {L'h', &TimeFields::hour, 0, kHoursPerDay - 1},
+    {L'm', &TimeFields::minute, 0, kLastMinute},
+    {L's', &TimeFields::second, 0, kLastMinute},
+    {L'f', nullptr, 0, 0},
+    {kMarker, nullptr, 0, 0},
+    {L'P', nullptr, 0, 0},
+};
+// The format of plug-in versions up to 1.3 knows the letters up to 'f'.
+inline constexpr std::size_t kOldFieldCount = 7;
+inline constexpr std::int32_t kNoon = 12;
+inline constexpr std::int32_t kCentury = 100;
+
+// The rule of a letter; null for a literal, and for the letters that the format of plug-in versions up to 1.3
+// does not know.
+constexpr const FieldRule* FindRule(wchar_t letter, bool isOld) {
+    const auto rules = std::span(kFieldRules).first(isOld ? kOldFieldCount : std::size(kFieldRules));
+    const auto found = std::ranges::find(rules, letter, &FieldRule::letter);
+    return found == rules.end() ? nullptr : &*found;
+}
+
+}  // namespace qo::util::conv
