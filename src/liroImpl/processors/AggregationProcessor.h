@@ -27,10 +27,10 @@ private:
         return Join(
             inputs, start, count,
             [&](const ProcessorInput& input, std::uint64_t first, std::uint64_t offset, std::uint64_t share) {
-                std::uint64_t delivered = 0;
-                const HRESULT result = input.ReadInputValues(first, share, delivered, results + offset);
+                const HRESULT result = input.ReadInputValues(first, share, results + offset);
                 // The array must not show what it held where an input has no values.
-                std::fill(results + offset + delivered, results + offset + share, T());
+                if (!input.HasValues())
+                    std::fill(results + offset, results + offset + share, T());
                 if (SUCCEEDED(result))
                     read = offset + share;
                 return result;
@@ -52,14 +52,12 @@ private:
     static HRESULT Join(Inputs inputs, std::uint64_t start, std::uint64_t count, Read read) {
         std::uint64_t offset = 0;
         for (const ProcessorInput& input : inputs) {
-            const std::uint64_t size = input.Size();
-            if (const std::uint64_t share = start < size ? std::min(count - offset, size - start) : 0;
-                share > 0) {
+            if (const std::uint64_t share = input.ShareOf(start, count - offset); share > 0) {
                 if (const HRESULT result = read(input, start, offset, share); FAILED(result))
                     return result;
                 offset += share;
             }
-            start -= std::min(start, size);
+            start -= std::min(start, input.Size());
         }
         return S_OK;
     }

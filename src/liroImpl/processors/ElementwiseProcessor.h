@@ -86,10 +86,12 @@ private:
                 std::fill_n(results + offset, length, neutral);
             },
             [&](const ProcessorInput& input, std::uint64_t offset, std::uint64_t length) {
-                HRESULT result = input.ReadInputValues(start + offset, length, length, chunk.data());
+                if (!input.HasValues())
+                    return S_OK;
+                HRESULT result = input.ReadInputValues(start + offset, length, chunk.data());
                 if (SUCCEEDED(result) && input.HasFlags())
                     result = input.ReadFlags(start + offset, std::span(flags).first(length));
-                if (FAILED(result) || length == 0)
+                if (FAILED(result))
                     return result;
                 Combine(results + offset, std::span(chunk).first(length),
                         input.HasFlags() ? flags.data() : nullptr);
@@ -134,7 +136,7 @@ private:
         for (std::uint64_t offset = 0; offset < count; offset += kChunkSize) {
             begin(offset, std::min(count - offset, kChunkSize));
             for (const ProcessorInput& input : inputs) {
-                const std::uint64_t held = start < input.Size() ? std::min(count, input.Size() - start) : 0;
+                const std::uint64_t held = input.ShareOf(start, count);
                 if (held <= offset)
                     continue;
                 if (const HRESULT result = visit(input, offset, std::min(held - offset, kChunkSize));

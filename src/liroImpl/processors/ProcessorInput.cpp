@@ -44,20 +44,14 @@ ProcessorInput::ProcessorInput(IChannelImpl& channel, std::uint64_t size, enumDa
       m_asDoubles(asDoubles),
       m_hasFlags(!m_transmitter || MayHaveGaps(channel)) {}
 
-HRESULT ProcessorInput::ReadInputValues(std::uint64_t start, std::uint64_t count, std::uint64_t& read,
-                                        void* values) const {
-    read = 0;
+HRESULT ProcessorInput::ReadInputValues(std::uint64_t start, std::uint64_t count, void* values) const {
     if (!m_transmitter)
         return S_OK;
     std::uint64_t delivered = 0;
-    HRESULT result =
+    const HRESULT result =
         m_asDoubles ? m_transmitter->GetValuesAsDouble(start, count, &delivered, static_cast<double*>(values))
                     : m_transmitter->GetValues(start, count, m_type, &delivered, values);
-    if (SUCCEEDED(result) && delivered < count)
-        result = E_UNEXPECTED;
-    if (SUCCEEDED(result))
-        read = count;
-    return result;
+    return SUCCEEDED(result) && delivered < count ? E_UNEXPECTED : result;
 }
 
 HRESULT ProcessorInput::ReadFlags(std::uint64_t start, std::span<std::uint16_t> flags) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -27,14 +28,22 @@ public:
 
     std::uint64_t Size() const { return m_size; }
 
+    // How many of the `count` values from `start` on the input holds: those from `start` to its end, or none
+    // for a start at or behind its end.
+    std::uint64_t ShareOf(std::uint64_t start, std::uint64_t count) const {
+        return start < m_size ? std::min(count, m_size - start) : 0;
+    }
+
+    // False for an input without a transmitter, which answers every value as missing: it reads none, and
+    // flags each as having no value.
+    bool HasValues() const { return static_cast<bool>(m_transmitter); }
+
     // False when every flag is known to be kValidFlag.
     bool HasFlags() const { return m_hasFlags; }
 
     // Into an array of the processed channel's element type: all `count` values, or a failure, since the
-    // flags would tell of values that the array lacks. An input without a transmitter answers every value as
-    // missing: it reads none, and flags each as having no value.
-    HRESULT ReadInputValues(std::uint64_t start, std::uint64_t count, std::uint64_t& read,
-                            void* values) const;
+    // flags would tell of values that the array lacks. Without values it writes nothing.
+    HRESULT ReadInputValues(std::uint64_t start, std::uint64_t count, void* values) const;
     HRESULT ReadFlags(std::uint64_t start, std::span<std::uint16_t> flags) const;
 
 private:

@@ -101,6 +101,8 @@ public:
                     m_data += static_cast<char>((record[f] >> (8 * byte)) & 0xFF);
             }
         }
+        // The file may end inside a record, which no block then has.
+        m_data.append(m_draw.Between(0, kRecordWidth - 1), '\x7F');
     }
 
     const std::string& Data() const { return m_data; }
@@ -143,16 +145,17 @@ private:
         Scale(channel, column, script);
     }
 
-    // A binary block with one channel of each field, f0 to f3. Most are short and lie at the file's end; a
-    // few are long enough that a sum or a product takes them in several pieces. Some have one channel read
-    // before the length changes: that channel keeps no more values than it had then.
+    // A binary block with one channel of each field, f0 to f3. Most are short and lie at the file's end, and
+    // may count more records than the file holds whole; a few are long enough that a sum or a product takes
+    // them in several pieces. Some have one channel read before the length changes: that channel keeps no
+    // more values than it had then.
     std::vector<Column> AddBlock(std::string& script) {
         const bool isLong = m_draw.Chance(10);
         const int first = isLong ? m_draw.Between(0, 1000) : m_draw.Between(kRecords - 30, kRecords);
         const int held = kRecords - first;
         const auto drawLength = [&] {
             return isLong && m_draw.Chance(50) ? m_draw.Between(kPiece - 8, kPiece + 8)
-                                               : m_draw.Between(0, held);
+                                               : m_draw.Between(0, held + 3);
         };
         int length = m_draw.Chance(30) ? held : drawLength();
         script +=
@@ -163,7 +166,7 @@ private:
         for (int f = 0; f < kFieldCount; ++f)
             script += "Set f" + std::to_string(f) + " = block.Channels.Add(\"f\", " + kFields[f].type + ")\n";
         std::vector<int> lengths(kFieldCount, length);
-        if (length > 0 && m_draw.Chance(50)) {
+        if (std::min(length, held) > 0 && m_draw.Chance(50)) {
             const int read = m_draw.Between(0, kFieldCount - 1);
             const int before = length;
             length = drawLength();
@@ -174,7 +177,7 @@ private:
         }
         std::vector<Column> fields(kFieldCount);
         for (int f = 0; f < kFieldCount; ++f) {
-            for (int r = 0; r < lengths[f]; ++r)
+            for (int r = 0; r < std::min(lengths[f], held); ++r)
                 fields[f].push_back(m_records[first + r][f]);
             Scale("f" + std::to_string(f), fields[f], script);
         }

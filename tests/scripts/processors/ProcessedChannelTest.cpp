@@ -1,6 +1,9 @@
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "host/Walk.h"
+#include "support/ReadFailure.h"
 #include "support/ScriptRun.h"
 
 namespace liro::test {
@@ -158,18 +161,24 @@ TEST(ProcessedChannel, LongColumnsWithGapsAndOneThatLeftItsBlock) {
     EXPECT_EQ(run.ValuesOf(L"joined").size(), 2u * kRows);
 }
 
+// A read of the file that fails is no end of the input: it fails the request, and gives no fewer values.
 TEST(ProcessedChannel, AnInputThatCannotBeReadFailsTheRequest) {
-    ScriptRun run = RunScript(R"(
+    const TempFolder folder;
+    const std::wstring path = folder.Write(L"data.bin", "abcd");
+    std::optional<ReadFailure> failure(std::in_place, path, 1);
+    ScriptRun run(R"(
         Set block = File.GetBinaryBlock()
-        block.BlockLength = 10
-        AllThree eR64, Array(block.Channels.Add("short", eI16), Stored(eR64, Array(1, 2)))
+        AllThree eR64, Array(block.Channels.Add("short", eI16), Stored(eR64, Array(1, 2, 3)))
         On Error Resume Next
-        x = Channels().Item("sum").Values(9) : NoteError)",
-                              L"1.7", "abcd");
+        x = Channels().Item("sum").Values(2) : NoteError)",
+                  {.dataPath = path, .globals = kHelpers});
+    EXPECT_TRUE(failure->Happened());
     EXPECT_EQ(run.Notes(), Notes{"250: Unknown error."});
     for (const wchar_t* name : {L"joined", L"sum", L"product"}) {
+        failure.emplace(path, 1);
         EXPECT_THAT([&] { run.ValuesOf(name); },
                     testing::Throws<PluginError>(testing::Field(&PluginError::code, 71u)));
+        EXPECT_TRUE(failure->Happened()) << standin::ToUtf8(name);
     }
 }
 

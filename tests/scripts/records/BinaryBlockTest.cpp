@@ -208,6 +208,93 @@ TEST(BinaryBlock, AFrozenChannelTellsTheHostWhatItDelivers) {
     }
 }
 
+// The guide's recording, whose header counts the records, on files that hold fewer, or end inside a record.
+// Every channel, and what is made of it, has the records that are there whole, up to the count.
+TEST(BinaryBlock, ARecordingCutShortGivesTheRecordsThatItHolds) {
+    struct Sample {
+        std::int16_t force;  // scaled by 0.5
+        std::uint8_t switchByte;
+        int switched;  // behind the mask 0x80
+    };
+    const Sample samples[] = {{100, 0x81, 128}, {-200, 0x00, 0}, {10, 0x80, 128}};
+    const auto recording = [&](std::int16_t header, int whole, const std::string& cut) {
+        std::string data = "R1" + Record(true, header);
+        for (int i = 0; i < whole; ++i)
+            data += Record(true, samples[i].force, samples[i].switchByte) + "\xFF";
+        return data + cut;
+    };
+    const struct {
+        const char* what;
+        std::int16_t header;
+        std::string data;
+        int held;
+    } cases[] = {
+        {"two of three", 3, recording(3, 2, ""), 2},
+        {"cut inside the force", 3, recording(3, 2, "\x00"s), 2},
+        {"cut before the spare byte", 3, recording(3, 2, Record(true, std::int16_t{10}, '\x80')), 2},
+        {"nothing but the header", 3, recording(3, 0, "\x00\x0A"s), 0},
+        {"all three", 3, recording(3, 3, ""), 3},
+        {"fewer counted than held", 1, recording(1, 3, "\x01"s), 1},
+    };
+    for (const auto& [what, header, data, held] : cases) {
+        SCOPED_TRACE(what);
+        ScriptRun run = RunBlockScript(R"(
+            File.Formatter.ByteOrder = eBigEndian
+            If File.GetCharacters(2) <> "R1" Then RaiseError
+            records = File.GetNextBinaryValue(eI16)
+
+            Set block = File.GetBinaryBlock()
+            block.BlockLength = records
+            block.BlockWidth = 4
+            Set force = block.Channels.Add("Force", eI16)
+            force.Factor = 0.5
+            block.Channels.Add("Switch", eByte).Formatter.BitMask = "0x80"
+            Publish block
+
+            Set channels = Root.ChannelGroups.Item(1).Channels
+            For Each kind In Array(Array("joined", eConcatProcessor), Array("sum", eAddProcessor))
+                Set p = channels.AddProcessedChannel(kind(0), eR64, kind(1))
+                p.Channels.Add force
+                p.Channels.Add block.Channels.Item(2)
+            Next
+            Note block.BlockLength
+            On Error Resume Next
+            seen = Array(force, channels.Item("joined"), channels.Item("sum"))
+            For Each channel In seen
+                Note channel.Size
+                If channel.Size > 0 Then Note channel.Values(channel.Size)
+                channel.Values channel.Size + 1 : NoteError
+            Next)",
+                                       {.data = data});
+        Values force, switched, scaledForce, sum;
+        for (int i = 0; i < held; ++i) {
+            force.push_back(samples[i].force);
+            switched.push_back(samples[i].switched);
+            scaledForce.push_back(samples[i].force / 2);
+            sum.push_back(samples[i].force / 2 + samples[i].switched);
+        }
+        Values joined = scaledForce;
+        joined.insert(joined.end(), switched.begin(), switched.end());
+
+        Notes notes{std::to_string(header)};
+        for (const Values* values : {&scaledForce, &joined, &sum}) {
+            notes.push_back(std::to_string(values->size()));
+            if (!values->empty())
+                notes.push_back(values->back().ToString());
+            notes.emplace_back("211");
+        }
+        EXPECT_EQ(WithoutErrorTexts(run.Notes()), notes);
+        for (const auto& [name, expected] : {std::pair{L"Force", force}, std::pair{L"Switch", switched},
+                                             std::pair{L"joined", joined}, std::pair{L"sum", sum}}) {
+            for (const std::uint32_t window : {standin::kWindow, 1u, 3u}) {
+                const standin::Channel channel = run.Channel(name, window);
+                EXPECT_EQ(channel.values, expected) << standin::ToUtf8(name) << " by " << window;
+                EXPECT_EQ(channel.rows, expected.size()) << standin::ToUtf8(name);
+            }
+        }
+    }
+}
+
 TEST(BinaryBlock, NothingIsMadeUpBeyondTheEndOfTheFile) {
     ScriptRun run = RunBlockScript(R"(
         On Error Resume Next
@@ -226,8 +313,9 @@ TEST(BinaryBlock, NothingIsMadeUpBeyondTheEndOfTheFile) {
         Publish block)",
                                    {.data = "\1\2\3\4\5"s});
     EXPECT_EQ(WithoutErrorTexts(run.Notes()),
-              (Notes{"0", "211", "0", "211", "4", "250", "4", "ok", "250", "211", "211"}));
-    EXPECT_THROW(run.ValuesOf(L"a"), PluginError);
+              (Notes{"0", "211", "0", "211", "0", "211", "2", "211", "211", "211", "211"}));
+    ExpectValues(run, L"a", {1, 3});
+    ExpectValues(run, L"b", {2, 4});
 }
 
 // Enough records for the channels to share their passes.

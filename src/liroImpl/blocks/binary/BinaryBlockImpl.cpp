@@ -15,6 +15,8 @@ namespace {
 namespace bin = util::file::bin;
 
 constexpr std::int32_t kAutomaticBlockWidth = -1;
+// No count is larger, so that an automatic length takes every record that the file holds.
+static_assert(kAutomaticBlockLength == UINT64_MAX);
 
 // Records that hold one value of each channel, in the order of the channels, and then any spare bytes.
 class BinaryBlockImpl final : public AbstractBlockImpl<IBinaryBlockImpl>, public ILiroBinaryBlock {
@@ -39,11 +41,10 @@ public:
     std::uint64_t GetChannelOffset(std::uint32_t index) override { return FieldBounds()[index]; }
 
     std::uint64_t GetEffectiveBlockLength() override {
-        if (m_blockLength != kAutomaticBlockLength)
-            return m_blockLength;
         const std::uint64_t width = GetEffectiveBlockWidth();
         const std::uint64_t fileSize = m_file->GetFileSize();
-        return width == 0 || m_position > fileSize ? 0 : (fileSize - m_position) / width;
+        const std::uint64_t held = width == 0 || m_position > fileSize ? 0 : (fileSize - m_position) / width;
+        return std::min(m_blockLength, held);
     }
 
     std::uint64_t GetEffectiveBlockWidth() override {

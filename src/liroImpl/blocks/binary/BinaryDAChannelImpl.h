@@ -15,7 +15,8 @@ public:
     virtual std::uint64_t GetPosition() const = 0;
     // Where in a record the channel with that index lies.
     virtual std::uint64_t GetChannelOffset(std::uint32_t index) = 0;
-    // The number of records: as set, or the whole ones between the position and the end of the file.
+    // The number of records: the whole ones between the position and the end of the file, but no more than
+    // the length set. A recording cut short thus has the records that it holds, and no read runs past them.
     virtual std::uint64_t GetEffectiveBlockLength() = 0;
     // The bytes of a record: as set, but at least what the channels take.
     virtual std::uint64_t GetEffectiveBlockWidth() = 0;
