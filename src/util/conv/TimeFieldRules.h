@@ -18,6 +18,8 @@ struct FieldRule {
     // Where the number lies in a text that gives a date.
     std::int32_t smallest;
     std::int32_t largest;
+    // The digits that the field has at the most, unless its token has more letters; 0 for any count.
+    std::size_t mostDigits;
 };
 
 inline constexpr wchar_t kMarker = L'p';
@@ -26,18 +28,20 @@ inline constexpr std::int32_t kMonths = 12;
 inline constexpr std::int32_t kMostDays = 31;
 inline constexpr std::int32_t kHoursPerDay = 24;
 inline constexpr std::int32_t kLastMinute = 59;  // and second
+inline constexpr std::size_t kYearDigits = 4;
+inline constexpr std::size_t kFieldDigits = 2;  // of every other calendar field
 // In the order of the letters that SetPatternWithLetters is given (see ITimeFormat), which indexes the table
 // by position, as kOldFieldCount does.
 inline constexpr FieldRule kFieldRules[] = {
-    {L'Y', &TimeFields::year, 0, kLargestField},
-    {L'M', &TimeFields::month, 1, kMonths},
-    {L'D', &TimeFields::day, 1, kMostDays},
-    {L'h', &TimeFields::hour, 0, kHoursPerDay - 1},
-    {L'm', &TimeFields::minute, 0, kLastMinute},
-    {L's', &TimeFields::second, 0, kLastMinute},
-    {L'f', nullptr, 0, 0},
-    {kMarker, nullptr, 0, 0},
-    {L'P', nullptr, 0, 0},
+    {L'Y', &TimeFields::year, 0, kLargestField, kYearDigits},
+    {L'M', &TimeFields::month, 1, kMonths, kFieldDigits},
+    {L'D', &TimeFields::day, 1, kMostDays, kFieldDigits},
+    {L'h', &TimeFields::hour, 0, kHoursPerDay - 1, kFieldDigits},
+    {L'm', &TimeFields::minute, 0, kLastMinute, kFieldDigits},
+    {L's', &TimeFields::second, 0, kLastMinute, kFieldDigits},
+    {L'f', nullptr, 0, 0, 0},
+    {kMarker, nullptr, 0, 0, 0},
+    {L'P', nullptr, 0, 0, 0},
 };
 // The format of plug-in versions up to 1.3 knows the letters up to 'f'.
 inline constexpr std::size_t kOldFieldCount = 7;

@@ -120,8 +120,14 @@ public:
     template <class Char>
     void Number(const FieldRule& rule, std::size_t width, std::basic_string_view<Char> digits) {
         Take(rule);
-        if (!m_first)
+        // More digits than the field has are two numbers joined, or a digit in place of a separator.
+        const bool tooLong = rule.mostDigits != 0 && digits.size() > std::max(rule.mostDigits, width);
+        if (!m_first) {
             m_first = &rule;
+            m_firstTooLong = tooLong;
+        } else {
+            m_tooLong = m_tooLong || tooLong;
+        }
         if (!rule.integer) {
             m_nanoseconds = Nanoseconds(digits);
             return;
@@ -166,6 +172,8 @@ private:
 
     // Whether the numbers as the text writes them lie in the calendar, so that none took another's digits.
     bool Fits(bool everyField) const {
+        if (m_tooLong)
+            return false;
         const bool date = (m_given & kDateBits) != 0;
         for (const FieldRule& rule : kFieldRules) {
             if (!rule.integer || (m_given & BitOf(rule)) == 0)
@@ -174,6 +182,8 @@ private:
             // An elapsed time counts on in its first field, but a number that took the next one's digits
             // costs the text a field.
             const bool elapsed = !date && everyField && &rule == m_first;
+            if (&rule == m_first && m_firstTooLong && !elapsed)
+                return false;
             const std::int32_t largest = elapsed ? kLargestField : rule.largest;
             const std::int32_t smallest = date ? rule.smallest : 0;  // a span may have no whole day
             if (number < smallest || (number > largest && !IsMidnight(rule)))
@@ -195,6 +205,9 @@ private:
     std::size_t m_taken = 0;             // fields, the marker included
     std::uint32_t m_given = 0;           // the rules of the numbers and the marker that the text gave
     const FieldRule* m_first = nullptr;  // the first number
+    // Whether the first number, or one behind it, has more digits than its field.
+    bool m_firstTooLong = false;
+    bool m_tooLong = false;
 };
 
 // The length of an am/pm marker at the start of the text, 0 for none.

@@ -24,12 +24,15 @@ public:
     // A text reads when it follows the pattern, but for these freedoms: blanks before and behind it; the
     // pattern's literals before its first field and behind its last, each of their characters there or not; a
     // run of blanks and tabs where the pattern has blanks between two fields; blanks in place of a number's
-    // leading zeros, but for a fraction's; numbers of any length, but where a number touches another: there
-    // it has as many characters as its token has letters, a blank at the start or behind a blank of the
-    // pattern is no zero of it, and one cut short by the end of the text is left out; fields left out at the
-    // end, each with the literal before it, and then the literal behind the last field there or not; so too
-    // those before the am/pm marker, which may also lack the literal before it; the marker in either case, as
-    // "a", "am" or "a.m."; and any of '.', '/' and '-' where the pattern has one of them between two fields.
+    // leading zeros, but for a fraction's; numbers of fewer digits than their token's letters, or of more up
+    // to the field's own (four for a year, two for the others; any for a fraction and for the first number of
+    // a span that gives every field), but where a number touches another: there it has as many characters as
+    // its token has letters, a blank at the start or behind a blank of the pattern is no zero of it, and one
+    // cut short by the end of the text is left out; fields left out at the end, each with the literal before
+    // it, and then the literal behind the last field there or not; so too those before the am/pm marker,
+    // which may also lack the literal before it; the marker in either case, as "a", "am" or "a.m."; and any
+    // of
+    // '.', '/' and '-' where the pattern has one of them between two fields.
     // The numbers lie in the calendar, so that a number that took another's digits gives no time. In a text
     // that gives a year or a month, the month lies in 1 to 12, the day in 1 to 31 (a day beyond its month
     // carries), the hour in 0 to 23 or is 24:00:00 for the next midnight, minute and second in 0 to 59. A

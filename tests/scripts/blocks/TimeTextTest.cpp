@@ -244,6 +244,14 @@ TEST(TimeText, FiledShapesReadAlikeInEveryReader) {
         {"hh:mm:ss", "32768:00:00", std::nullopt},
         {"hh:mm:ss", "2141:36", std::nullopt},
         {"hh:mm:ss", "10:75:00", std::nullopt},
+        // More digits than a field has are numbers joined, or a digit in place of a separator, though they
+        // lie in the calendar: "08:00:05" with a ':' lost, "24-05-07" with a '1' for a '-'.
+        {"hh:mm:ss", "08:0005", std::nullopt},
+        {"YYYY-MM-DD hh:mm:ss", "2024-05-17 10:0005", std::nullopt},
+        {"hh:mm:ss", "08:30:005", std::nullopt},
+        {"YY-MM-DD", "24105-07", std::nullopt},
+        {"hh:mm:ss", "008:30:00", Fields{.hour = 8, .minute = 30}},
+        {"M/D/YY h:m", "12/31/2024 11:04", Fields{2024, 12, 31, 11, 4}},
         // A day beyond its month carries, and fields left out count as the first.
         {"DD.MM.YYYY", "29.02.2023", Fields{2023, 3, 1}},
         {"DD.MM.YYYY", "31.04.2024", Fields{2024, 5, 1}},
@@ -428,7 +436,9 @@ public:
                 break;
             case 'm':
             case 's':
-                digits = std::to_string(Below(60));
+                // Times on the minute and on the hour are common, and their zeros joined to the next number
+                // still lie in the calendar.
+                digits = std::to_string(Below(4) == 0 ? 0 : Below(60));
                 break;
             case 'f':
                 digits = Digits(piece.text.size());
@@ -665,6 +675,9 @@ bool InCalendar(const Written& stated, char marker, std::size_t fields) {
         const std::int64_t n = value(digits);
         std::int64_t smallest = 0, largest = 32767;
         if (!(i == 0 && !date && everyField)) {
+            // No drawn token is wider than a field's digits: two, and four for a year.
+            if (digits.size() > (letter == 'Y' || letter == 'y' ? 4U : 2U))
+                return false;
             switch (letter) {
             case 'M':
                 smallest = 1, largest = 12;

@@ -46,7 +46,11 @@ TEST(TimeFormat, BothVersionsParse) {
          kNoTime},
         {L"ssfff", L"05123", {0, 0, 0, 0, 0, 5, 0.123}},
         {L"YYYY", L"59", {59}},
-        {L"YYYY.MM", L"32767.0012", {32767, 12}},
+        // A field has as many digits as the calendar gives it, or as its token has letters.
+        {L"YYYYY.MM", L"32767.12", {32767, 12}},
+        {L"YYYY.MM", L"32767.12", kNoTime},
+        {L"YYYY.MM", L"2024.0012", kNoTime},
+        {L"Y.M.D h:m:s", L"2024.12.31 23:59:59", {2024, 12, 31, 23, 59, 59}},
         // A number outside its calendar took another's digits.
         {L"hh.mm.ss", L"21.4136", kNoTime},
         {L"YYYY.MM.DD", L"2025.13.05", kNoTime},
