@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "base/Variant.h"
-#include "datacache/Calendar.h"
 #include "datacache/ErrCode.h"
 #include "liroImpl/model/com/VariantConversion.h"
 #include "liroImpl/model/com/VariantTypes.h"
@@ -63,21 +62,11 @@ bool IsCompactTimeText(std::wstring_view text) {
             (text.size() > kCompactFieldEnds.back() && text.size() <= kCompactTextLength));
 }
 
-// The date and time to the second that a compact text states; a field that it leaves out is the first month
-// or day, or 0.
-DataCache::CalendarFields StatedFields(std::string_view digits) {
-    std::array<std::int32_t, kCompactFieldEnds.size()> fields{0, 1, 1, 0, 0, 0};
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < fields.size() && kCompactFieldEnds[i] <= digits.size(); ++i) {
-        fields[i] = 0;
-        for (; start < kCompactFieldEnds[i]; ++start)
-            fields[i] = fields[i] * 10 + (digits[start] - '0');
-    }
-    return {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
-}
-
-DataCache::CalendarFields ToTheSecond(const DataCache::DateTimeFields& time) {
-    return {time.year, time.month, time.day, time.hour, time.minute, time.second};
+// The compact text of a time, as TimeVariantToText gives it.
+std::array<char, kCompactTextLength + 1> CompactTextOf(const ToTimeDa& time) {
+    std::array<char, kCompactTextLength + 1> digits{};
+    time.ToAsamText(ToTimeDa::kAsamTextLength, digits.data());
+    return digits;
 }
 
 }  // namespace
@@ -88,9 +77,9 @@ HRESULT CompactTextToTimeVariant(std::wstring_view text, VARIANT* result) {
     std::string digits(text.size(), '0');
     std::ranges::transform(text, digits.begin(), [](wchar_t digit) { return static_cast<char>(digit); });
     const ToTimeDa time(digits);
-    // The calendar carries a field beyond its range into the next one (31 April is 1 May), so a time that
-    // reads back as other fields than the text states has such a field.
-    if (ToTheSecond(time.GetDateTime()) != StatedFields(digits))
+    // The calendar carries a field beyond its range into the next one (31 April is 1 May), so a time whose
+    // own text does not begin with the digits given has such a field.
+    if (!std::string_view(CompactTextOf(time).data()).starts_with(digits))
         return E_INVALIDARG;
     return ValueToVariant(result, time);
 }
@@ -101,9 +90,7 @@ HRESULT TimeVariantToText(const VARIANT& value, StringBase& text) {
     ToTimeDa time;
     if (FAILED(VariantToTime(time, value)))
         return E_INVALIDARG;
-    std::array<char, ToTimeDa::kAsamTextLength + 1> digits{};
-    time.ToAsamText(ToTimeDa::kAsamTextLength, digits.data());
-    text = digits.data();
+    text = CompactTextOf(time).data();
     return S_OK;
 }
 

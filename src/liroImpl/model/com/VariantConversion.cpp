@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "base/Trim.h"
 #include "base/Variant.h"
 #include "datacache/ToValuesDa.h"
 #include "liroImpl/model/com/ElementType.h"
@@ -70,10 +71,7 @@ StringBase RealToDisplayText(double value) {
 
 // A number in a template parameter stands alone: blanks and line ends around it are all that may be there.
 std::wstring_view WithoutBlanks(std::wstring_view text) {
-    constexpr std::wstring_view kBlanks = L" \t\r\n";
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    return first == text.npos ? std::wstring_view()
-                              : text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+    return Trim(text, L" \t\r\n");
 }
 
 void SkipSign(std::wstring_view& text) {
