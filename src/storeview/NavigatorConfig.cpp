@@ -1,7 +1,6 @@
 #include "storeview/NavigatorConfig.h"
 
 #include <string>
-#include <utility>
 
 #include "base/CriticalSection.h"
 #include "base/Path.h"
@@ -9,6 +8,8 @@
 #include "datacache/ToTagStringDa.h"
 #include "plgcfg/ISourceManager.h"
 #include "storeview/HostCalls.h"
+#include "util/file/Exception.h"
+#include "util/file/NewFile.h"
 
 namespace qo::qar::liroImpl {
 namespace {
@@ -45,28 +46,36 @@ ComPtr<PlgCfg::iSourceType> OpenStoreType(const StringBase& name) {
     return manager.OpenSourceType(name);
 }
 
-// A copy of a file that lasts as long as this object.
+// A copy of a file in the temporary folder under a new name, which lasts as long as this object. The host
+// may tell a configuration by its extension, so the copy keeps ".qbc".
 class TemporaryCopy {
 public:
-    TemporaryCopy(const StringBase& source, StringBase path)
-        : m_path(std::move(path)), m_exists(CopyFileW(source.CStr(), m_path.CStr(), FALSE)) {}
+    explicit TemporaryCopy(const StringBase& source) {
+        try {
+            m_path = util::file::MakeNewFile(
+                util::file::GetTempFolder().c_str(), L".qbc", [&](const wchar_t* path) {
+                    return CopyFileW(source.CStr(), path, /*bFailIfExists=*/TRUE) != FALSE;
+                });
+        } catch (const util::file::Exception&) {
+            // Without a copy the store has the default configuration.
+        }
+    }
     TemporaryCopy(const TemporaryCopy&) = delete;
     TemporaryCopy& operator=(const TemporaryCopy&) = delete;
 
     ~TemporaryCopy() {
-        if (!m_exists)
+        if (!Exists())
             return;
-        // The copy of a read-only file is read-only too; it would stay, and stand in the way of the next.
-        SetFileAttributesW(m_path.CStr(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(m_path.CStr());
+        // The copy of a read-only file is read-only too, and would stay.
+        SetFileAttributesW(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(m_path.c_str());
     }
 
-    const StringBase& Path() const { return m_path; }
-    bool Exists() const { return m_exists; }
+    const std::wstring& Path() const { return m_path; }
+    bool Exists() const { return !m_path.empty(); }
 
 private:
-    StringBase m_path;
-    bool m_exists;
+    std::wstring m_path;
 };
 
 }  // namespace
@@ -76,14 +85,14 @@ ComPtr<IInstanceAccess> LoadNavigatorConfig(IStore& store, const StringBase& con
     if (!configFile.IsEmpty())
         return SendRequest(*options, configFile);
 
-    // Loads on other threads share the source manager and the name of the copy.
+    // Loads on other threads share the source manager.
     const CriticalSectionLock lock;
     const auto type = OpenStoreType(HostText(store, &IStore::GetPluginName));
     const StringBase defaultFile = type ? type->GetDefaultCfgFile() : StringBase();
     if (defaultFile.IsEmpty())
         return nullptr;
-    const TemporaryCopy copy(defaultFile, defaultFile + L".qbc");
-    return copy.Exists() ? SendRequest(*options, copy.Path()) : nullptr;
+    const TemporaryCopy copy(defaultFile);
+    return copy.Exists() ? SendRequest(*options, StringBase(copy.Path())) : nullptr;
 }
 
 }  // namespace qo::qar::liroImpl

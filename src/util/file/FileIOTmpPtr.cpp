@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "util/file/Exception.h"
+#include "util/file/NewFile.h"
 
 namespace qo::util::file {
 
@@ -26,11 +26,7 @@ void FileIOTmpPtr::Release() {
 }
 
 void FileIOTmpPtr::Create() {
-    wchar_t folder[MAX_PATH];
-    const DWORD length = GetTempPathW(MAX_PATH, folder);
-    if (length == 0 || length >= MAX_PATH)
-        throw Exception(tStatus::OpenFailed, L"Counld not determine temp path!");
-    m_io = CreateScratchFileIO(folder);
+    m_io = CreateScratchFileIO(GetTempFolder().c_str());
 }
 
 }  // namespace qo::util::file

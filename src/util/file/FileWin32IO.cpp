@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 #include "base/RefCounted.h"
@@ -7,6 +6,7 @@
 #include "util/file/FileUtilities.h"
 #include "util/file/IFileIO.h"
 #include "util/file/MakeOrThrow.h"
+#include "util/file/NewFile.h"
 
 namespace qo::util::file {
 namespace {
@@ -143,9 +143,6 @@ private:
     FileHandle m_handle;
 };
 
-// The largest number that a temporary file's name can hold.
-constexpr UINT kMaxTempFileNumber = 0xFFFF;
-
 }  // namespace
 
 ComPtr<IFileIO> CreateFileIO(const StringBase& path, bool readOnly) {
@@ -155,20 +152,15 @@ ComPtr<IFileIO> CreateFileIO(const StringBase& path, bool readOnly) {
 ComPtr<IFileIO> CreateScratchFileIO(const wchar_t* folder) {
     // Creating the file with its flag leaves no moment in which it could stay behind. Nothing opens it a
     // second time, so it shares nothing.
-    static std::atomic<UINT> nextNumber = GetTickCount() ^ GetCurrentProcessId();
-    for (UINT attempt = 0; attempt < kMaxTempFileNumber; ++attempt) {
-        wchar_t path[MAX_PATH];
-        if (GetTempFileNameW(folder, L"QO", nextNumber++ % kMaxTempFileNumber + 1, path) == 0)
-            break;
-        FileHandle handle(
-            NullIfInvalid(CreateFileW(path, GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+    FileHandle handle;
+    const std::wstring path = MakeNewFile(folder, L".tmp", [&](const wchar_t* name) {
+        handle.reset(
+            NullIfInvalid(CreateFileW(name, GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr)));
-        if (handle)
-            return MakeOrThrow<FileWin32IO>(L"Unable to create IFileIO interface!", path, std::move(handle));
-        if (GetLastError() != ERROR_FILE_EXISTS)
-            break;
-    }
-    throw Exception(tStatus::OpenFailed, L"Counld not determine temp file name!");
+        return handle != nullptr;
+    });
+    return MakeOrThrow<FileWin32IO>(L"Unable to create IFileIO interface!", StringBase(path),
+                                    std::move(handle));
 }
 
 }  // namespace qo::util::file

@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 #include "host/Definition.h"
 #include "host/HostRegistry.h"
+#include "support/ScratchFolder.h"
 
 namespace liro::test {
 namespace {
@@ -162,9 +163,12 @@ TEST_F(Browse, ConfiguredTreeMayBeCyclic) {
     EXPECT_EQ(ScriptRun(open + R"(Outline s, "", 9)", kOutline).Notes(), kDefaultOutline);
 }
 
+// The host reads a copy of the default file, which is the plug-in's own: a file of any name that the user has
+// stays as it is.
 TEST_F(Browse, StoreTypeHasADefaultConfiguration) {
     const std::string script = Open(kTwoTests) + R"(Outline s, "", 9)";
     const std::wstring config = folder.Write(L"x.qbc", kByLabel);
+    const std::wstring usersFile = folder.Write(L"x.qbc.qbc", "mine");
     SetFileAttributesW(config.c_str(), FILE_ATTRIBUTE_READONLY);
     HostRegistry::Instance().Set(L"configDirEx", folder.PathOf(L"config"));
     folder.Write(L"config\\storetypes.qarconfig", "[Other]\r\nPlugIn=other.dll\r\n");
@@ -172,13 +176,23 @@ TEST_F(Browse, StoreTypeHasADefaultConfiguration) {
 
     folder.Write(L"config\\storetypes.qarconfig",
                  "[StandIn]\r\nDefaultCfg=" + standin::ToUtf8(config) + "\r\n");
+    const ScratchFolder scratch;
+    const auto requestedFile = [&] {
+        const std::wstring request = core.LastConfigurationRequest();
+        const std::size_t begin = request.find(L"'>") + 2;
+        return std::filesystem::path(request.substr(begin, request.find(L"</filename>") - begin));
+    };
     EXPECT_EQ(ScriptRun(script, kOutline).Notes(), kOutlineByLabel);
-    EXPECT_NE(core.LastConfigurationRequest().find(L">" + config + L".qbc<"), std::wstring::npos);
-    EXPECT_FALSE(std::filesystem::exists(config + L".qbc"));
+    EXPECT_EQ(requestedFile().parent_path(), scratch.Path());
+    EXPECT_EQ(requestedFile().extension(), L".qbc");
+    EXPECT_EQ(scratch.FileCount(), 0);
 
     core.SetFault({kHostError, "Options::OpenConfiguration"});
     EXPECT_TRUE(ScriptRun(script, kOutline).Error());
-    EXPECT_FALSE(std::filesystem::exists(config + L".qbc"));
+    EXPECT_EQ(requestedFile().parent_path(), scratch.Path());
+    EXPECT_EQ(scratch.FileCount(), 0);
+    EXPECT_EQ(std::filesystem::exists(usersFile) ? ReadFileBytes(usersFile) : "gone", "mine");
+    EXPECT_EQ(ReadFileBytes(config), kByLabel);
     SetFileAttributesW(config.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 

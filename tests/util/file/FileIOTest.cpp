@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <numeric>
 
 #include "MemoryFile.h"
@@ -9,6 +10,7 @@
 #include "util/file/FileBase.h"
 #include "util/file/FileTemp.h"
 #include "util/file/FileUtilities.h"
+#include "util/file/NewFile.h"
 #include "util/file/SpillBuffer.h"
 
 namespace qo::util::file {
@@ -182,6 +184,39 @@ TEST(ScratchFile, IsGoneOnceClosedAndStaysGone) {
     owner.Get();
     EXPECT_EQ(scratch.FileCount(), 1);
     owner.Release();
+    EXPECT_EQ(scratch.FileCount(), 0);
+}
+
+// A name that a file has already is passed over; any other failure ends the search.
+TEST(NewFile, TakesTheFirstNameThatNoFileHas) {
+    const liro::test::ScratchFolder scratch;
+    std::vector<std::filesystem::path> tried;
+    const auto makeThird = [&](const wchar_t* path) {
+        tried.emplace_back(path);
+        if (tried.size() == 3)
+            return std::ofstream(tried.back()).good();
+        SetLastError(ERROR_FILE_EXISTS);
+        return false;
+    };
+    const std::filesystem::path made = MakeNewFile(GetTempFolder().c_str(), L".qbc", makeThird);
+    ASSERT_EQ(tried.size(), 3u);
+    EXPECT_EQ(made, tried[2]);
+    EXPECT_NE(tried[0], tried[1]);
+    EXPECT_NE(tried[1], tried[2]);
+    for (const auto& path : tried) {
+        EXPECT_EQ(path.parent_path(), scratch.Path());
+        EXPECT_EQ(path.extension(), L".qbc");
+    }
+    std::filesystem::remove(made);
+
+    tried.clear();
+    const auto refuse = [&](const wchar_t* path) {
+        tried.emplace_back(path);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    };
+    EXPECT_THROW(MakeNewFile(GetTempFolder().c_str(), L".qbc", refuse), Exception);
+    EXPECT_EQ(tried.size(), 1u);
     EXPECT_EQ(scratch.FileCount(), 0);
 }
 
