@@ -200,7 +200,7 @@ HRESULT CLiroPluginInt::CreateTime(VARIANT year, VARIANT month, VARIANT day, VAR
 
 HRESULT CLiroPluginInt::OpenFile(BSTR fileName, IDispatch** result) {
     const auto open = [&](IFileImpl** file) {
-        return m_plugin ? m_plugin->OpenFile(StringBase(NameFrom(fileName)), file) : E_UNEXPECTED;
+        return m_plugin ? m_plugin->OpenFile(StringBase(PathFrom(fileName)), file) : E_UNEXPECTED;
     };
     return AnswerWrapped<IFileImpl>(result, open, WrapFile);
 }
@@ -213,7 +213,7 @@ HRESULT CLiroPluginInt::OpenStore(BSTR pluginParameter, BSTR plugin, VARIANT con
         StringBase config;
         if (!IsOmitted(configFile) && FAILED(qar::com::VariantToText(config, configFile)))
             return DISP_E_TYPEMISMATCH;
-        return m_plugin->OpenStore(StringBase(NameFrom(pluginParameter)), StringBase(NameFrom(plugin)),
+        return m_plugin->OpenStore(StringBase(PathFrom(pluginParameter)), StringBase(NameFrom(plugin)),
                                    config, store);
     };
     return AnswerWrapped<IQARSimplifiedStoreImpl>(result, open, WrapStore);

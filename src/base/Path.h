@@ -29,6 +29,11 @@ StringBase GetParent(std::wstring_view path);
 // Resolves "." and "..". Empty when the path is relative, climbs above its root or holds "...".
 StringBase Normalize(std::wstring_view path);
 
+// Windows reads a path only up to its first NUL, and would take one that holds a NUL for another file.
+constexpr bool IsCutByNul(std::wstring_view path) noexcept {
+    return path.find(L'\0') != std::wstring_view::npos;
+}
+
 // Whether a folder's name must not end with the character.
 constexpr bool IsForbiddenLastChar(wchar_t character) noexcept {
     return character == L'.';

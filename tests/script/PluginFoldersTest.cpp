@@ -30,6 +30,7 @@ TEST_F(PluginFolders, BareNameLiesInTheCompanionFolder) {
 
     base.Write(L"Korviles\\P\\a.vbs", "");
     EXPECT_THAT(ResolvePluginFilePath(L"P", L"a.vbs"), FieldsAre(script, true, true));
+    EXPECT_THAT(ResolvePluginFilePath(L"P", std::wstring(L"a.vbs\0.idx", 10)), FieldsAre(L"", false, false));
 }
 
 TEST_F(PluginFolders, FullPathNeedsOnlyItsFolder) {
@@ -40,6 +41,8 @@ TEST_F(PluginFolders, FullPathNeedsOnlyItsFolder) {
                 FieldsAre(base.PathOf(L"sub"), true, false));
     EXPECT_THAT(ResolvePluginFilePath(L"P", base.PathOf(L"no\\a.vbs")), FieldsAre(L"", false, false));
     EXPECT_THAT(ResolvePluginFilePath(L"P", L"a.vbs"), FieldsAre(L"", false, false));
+    // Windows would read it only up to the NUL.
+    EXPECT_THAT(ResolvePluginFilePath(L"P", file + L'\0' + L".idx"), FieldsAre(L"", false, false));
 }
 
 TEST_F(PluginFolders, NameCannotLeadElsewhere) {

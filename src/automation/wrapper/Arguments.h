@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/Bstr.h"
 #include "base/Variant.h"
 #include "liroImpl/model/com/VariantTypes.h"
 
@@ -9,10 +10,15 @@
 
 namespace qo::automation {
 
-// A name, a path or a text of the formatter ends at its first NUL, as it does for the host and for Windows.
+// A name or a text of the formatter ends at its first NUL, as it does for the host and for Windows.
 // A null text is empty.
 inline std::wstring_view NameFrom(BSTR argument) noexcept {
     return argument ? argument : L"";
+}
+
+// A path is taken whole, so that one that holds a NUL can be refused: Windows would open another file.
+inline std::wstring_view PathFrom(BSTR argument) noexcept {
+    return ViewOf(argument);
 }
 
 inline bool IsOmitted(const VARIANT& argument) noexcept {

@@ -33,7 +33,9 @@ public:
     virtual void SetVersion(double version) = 0;
     virtual HRESULT GetVersion(double* version) = 0;
 
-    // A path that is open already gives the same file object again.
+    // A path that is open already gives the same file object again. A path, or a store's parameter, that
+    // holds a NUL opens nothing: E_ACCESSDENIED; a configuration file's name that holds one gives
+    // E_INVALIDARG.
     virtual HRESULT OpenFile(const StringBase& path, IFileImpl** file) = 0;
     virtual HRESULT OpenStore(const StringBase& parameter, const StringBase& pluginName,
                               const StringBase& configFile, IQARSimplifiedStoreImpl** store) = 0;

@@ -1,5 +1,6 @@
 #include "liroImpl/model/LiroPluginImpl.h"
 
+#include "base/Path.h"
 #include "base/SafeInteger.h"
 #include "base/SplitPath.h"
 #include "liroImpl/blocks/IFileImpl.h"
@@ -61,6 +62,8 @@ HRESULT LiroPluginImpl::GetVersion(double* version) {
 HRESULT LiroPluginImpl::OpenFile(const StringBase& path, IFileImpl** file) {
     if (!file)
         return E_POINTER;
+    if (pkl::osdep::path::IsCutByNul(path))
+        return E_ACCESSDENIED;
     return com::Guarded([&] {
         for (const auto& open : m_files) {
             if (IsSamePath(open->get_FileName(), path))
@@ -80,6 +83,11 @@ HRESULT LiroPluginImpl::OpenStore(const StringBase& parameter, const StringBase&
                                   const StringBase& configFile, IQARSimplifiedStoreImpl** store) {
     if (!store)
         return E_POINTER;
+    // The parameter names the store's file, to the host's plug-in at least.
+    if (pkl::osdep::path::IsCutByNul(parameter))
+        return E_ACCESSDENIED;
+    if (pkl::osdep::path::IsCutByNul(configFile))
+        return E_INVALIDARG;
     return com::Guarded([&] {
         // A configuration file that is not there counts as none.
         StringBase configPath;

@@ -57,6 +57,8 @@ CompanionFolder GetCompanionFolder(std::wstring_view pluginName, bool create) {
 }
 
 ResolvedPluginFile ResolvePluginFilePath(std::wstring_view pluginName, std::wstring_view filePath) {
+    if (pkl::osdep::path::IsCutByNul(filePath))
+        return {};
     const FolderAndFile parts = SplitFolderAndFile(filePath);
     const std::wstring folder = WithoutLastBackslash(parts.folder);
     const CompanionFolder companion = GetCompanionFolder(pluginName, true);

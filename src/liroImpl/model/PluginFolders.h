@@ -34,7 +34,7 @@ FolderAndFile SplitFolderAndFile(std::wstring_view path);
 CompanionFolder GetCompanionFolder(std::wstring_view pluginName, bool create);
 
 // A path with a folder stays as it is; a bare name is put into the companion folder, which every call
-// creates when it is missing.
+// creates when it is missing. A path that holds a NUL has no place.
 ResolvedPluginFile ResolvePluginFilePath(std::wstring_view pluginName, std::wstring_view filePath);
 
 // Moves the companion folder along when a plug-in changes its name and one of its two script paths is a bare

@@ -132,6 +132,20 @@ TEST(File, BadArgumentsRaiseAndChangeNothing) {
         {.data = std::string(9, '\xFF')});
 }
 
+// Windows would read such a path only up to the NUL, and so open another file than the one named.
+TEST(File, APathWithANulOpensNothing) {
+    const TempFolder folder;
+    const std::wstring path = folder.Write(L"data.csv", "12");
+    ExpectOutcomes(
+        "path = File.Info.FullPath",
+        {
+            {R"(OpenFile path & Chr(0) & ".idx")", "229: Cannot open the file " + standin::ToUtf8(path)},
+            {R"(OpenFile Chr(0) & path)", "229: Cannot open the file "},
+            {"Note OpenFile(path).Size", "2"},
+        },
+        {.dataPath = path});
+}
+
 TEST(File, NewerFeaturesNeedTheirPluginVersion) {
     struct Gate {
         std::wstring before, from;

@@ -196,6 +196,18 @@ TEST_F(Browse, StoreTypeHasADefaultConfiguration) {
     SetFileAttributesW(config.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+TEST_F(Browse, APathWithANulOpensNoStore) {
+    ExpectOutcomes(
+        "store = " + Literal(L"store.txt", kTwoTests) + " : config = " + Literal(L"tree.qbc", kByLabel),
+        {
+            {R"(OpenStore store & Chr(0) & ".idx", "StandIn")",
+             "229: Cannot open the file " + standin::ToUtf8(folder.PathOf(L"store.txt"))},
+            {R"(OpenStore store, "StandIn", config & Chr(0) & ".idx")",
+             "314: The Korvile StandIn could not be found or the configuration could not be created."},
+            {R"(Note OpenStore(store, "StandIn", config).Children.Item(1).Name)", "warm start"},
+        });
+}
+
 TEST_F(Browse, NoFilesAppearWithoutAConfigurationFolder) {
     const TempFolder current;
     const auto before = std::filesystem::current_path();
