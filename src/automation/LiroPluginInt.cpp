@@ -38,6 +38,7 @@ constexpr ErrorRow kRaiseErrorErrors[] = {
 constexpr ErrorRow kCreateTimeErrors[] = {
     {E_NOTIMPL, kMsgNeedsVersion, L"CreateTime(,,,,,,,,)", L"1.5"},
     {E_INVALIDARG, kMsgNegativeTimeField},
+    {DISP_E_OVERFLOW, kMsgNegativeTimeField},
 };
 constexpr ErrorRow kOpenFileErrors[] = {kCannotOpen};
 constexpr ErrorRow kOpenStoreErrors[] = {

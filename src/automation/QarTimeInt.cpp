@@ -16,15 +16,15 @@ HRESULT qar::com::CreateTimeObject(const DataCache::ToTimeDa& time, IDispatch** 
 const DispatchMap& CQarTimeInt::GetDispatchMap() const {
     using I = IQarTimeDisp;
     static const DispatchMap map({
-        Property<&I::get_Year, &I::put_Year>(L"Year", 1),
-        Property<&I::get_Month, &I::put_Month>(L"Month", 2, {}, {kBadValue}),
-        Property<&I::get_Day, &I::put_Day>(L"Day", 3, {}, {kBadValue}),
-        Property<&I::get_Hour, &I::put_Hour>(L"Hour", 4, {}, {kBadValue}),
-        Property<&I::get_Minute, &I::put_Minute>(L"Minute", 5, {}, {kBadValue}),
-        Property<&I::get_Second, &I::put_Second>(L"Second", 6, {}, {kBadValue}),
-        Property<&I::get_Millisecond, &I::put_Millisecond>(L"Millisecond", 7, {}, {kBadValue}),
-        Property<&I::get_Microsecond, &I::put_Microsecond>(L"Microsecond", 8, {}, {kBadValue}),
-        Property<&I::get_Nanosecond, &I::put_Nanosecond>(L"Nanosecond", 9, {}, {kBadValue}),
+        Property<&I::get_Year, &I::put_Year>(L"Year", 1, {}, {kBeyondType}),
+        Property<&I::get_Month, &I::put_Month>(L"Month", 2, {}, {kBadValue, kBeyondType}),
+        Property<&I::get_Day, &I::put_Day>(L"Day", 3, {}, {kBadValue, kBeyondType}),
+        Property<&I::get_Hour, &I::put_Hour>(L"Hour", 4, {}, {kBadValue, kBeyondType}),
+        Property<&I::get_Minute, &I::put_Minute>(L"Minute", 5, {}, {kBadValue, kBeyondType}),
+        Property<&I::get_Second, &I::put_Second>(L"Second", 6, {}, {kBadValue, kBeyondType}),
+        Property<&I::get_Millisecond, &I::put_Millisecond>(L"Millisecond", 7, {}, {kBadValue, kBeyondType}),
+        Property<&I::get_Microsecond, &I::put_Microsecond>(L"Microsecond", 8, {}, {kBadValue, kBeyondType}),
+        Property<&I::get_Nanosecond, &I::put_Nanosecond>(L"Nanosecond", 9, {}, {kBadValue, kBeyondType}),
         Property<&I::get_VariantDate, &I::put_VariantDate>(L"VariantDate", 10).AsDate(),
     });
     return map;

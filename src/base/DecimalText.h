@@ -109,10 +109,18 @@ private:
     bool m_beyond = false;
 };
 
+// Tells a text that the number read from it so far ends where it stands, if the text wants to know.
+template <class Text>
+void MarkEndOfNumber(Text& text) {
+    if constexpr (requires { text.MarkEndOfNumber(); })
+        text.MarkEndOfNumber();
+}
+
 // Reads the number at the start of a text, whatever the locale and however long: white space, a sign, digits
 // with a point, an exponent after e or d, and gives the nearest double or float; a text without digits is 0.
 // `Text` gives its characters by Peek, which is 0 at the end, and moves on by Next, called only while Peek
-// is not 0.
+// is not 0. A `Text` with a member MarkEndOfNumber() learns where the number ends: behind its last digit, or
+// behind the point that follows it. An exponent marker without digits behind it is no part of the number.
 template <class Real = double, class Text>
 Real ReadDecimal(Text& text) {
     while (IsWhiteSpace(text.Peek()))
@@ -136,9 +144,9 @@ Real ReadDecimal(Text& text) {
         text.Next();
         takeDigits(&DecimalDigits::AddAfterPoint);
     }
-    const Real sign = negative ? -1 : 1;
-    if (digits.IsZero())
-        return hasDigits ? sign * Real{0} : Real{0};
+    if (!hasDigits)
+        return 0;
+    MarkEndOfNumber(text);
 
     std::int64_t exponent = 0;
     if (const wchar_t marker = text.Peek();
@@ -153,9 +161,13 @@ Real ReadDecimal(Text& text) {
              character = text.Peek()) {
             exponent = std::min(exponent * 10 + (character - L'0'), kLargeExponent);
             text.Next();
+            MarkEndOfNumber(text);
         }
         exponent = negativeExponent ? -exponent : exponent;
     }
+    const Real sign = negative ? -1 : 1;
+    if (digits.IsZero())
+        return sign * Real{0};
     if constexpr (std::is_same_v<Real, float>)
         return sign * digits.NearestFloat(exponent);
     else

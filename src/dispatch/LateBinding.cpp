@@ -42,8 +42,11 @@ public:
             return DISP_E_BADPARAMCOUNT;
 
         const HRESULT code = type == VT_VARIANT ? owner.CopyFrom(value) : owner.ConvertFrom(value, type);
-        value = owner;
-        return SUCCEEDED(code) || code == E_OUTOFMEMORY ? code : DISP_E_TYPEMISMATCH;
+        // A value that failed stays as given, so that a message can show it.
+        if (SUCCEEDED(code))
+            value = owner;
+        return SUCCEEDED(code) || code == E_OUTOFMEMORY || code == DISP_E_OVERFLOW ? code
+                                                                                   : DISP_E_TYPEMISMATCH;
     }
 
     std::span<VARIANT> Values() noexcept { return {m_values.data(), m_count}; }
@@ -62,7 +65,7 @@ HRESULT Collect(const DispatchEntry& entry, std::span<const VARTYPE> types, cons
     for (const VARTYPE type : types) {
         const HRESULT code =
             arguments.Append(left > 0 ? parameters.rgvarg[--left] : missing, entry.seenAs(type));
-        if (code == DISP_E_TYPEMISMATCH && badArgument)
+        if ((code == DISP_E_TYPEMISMATCH || code == DISP_E_OVERFLOW) && badArgument)
             *badArgument = left;
         if (FAILED(code))
             return code;
@@ -152,7 +155,10 @@ HRESULT Invoke(const DispatchMap& map, IDispatch& target, DISPID id, WORD flags,
     HRESULT code = Collect(*entry, accessor.binding.parameters, parameters, arguments, badArgument);
     if (SUCCEEDED(code))
         code = Call(*entry, accessor.binding, target, arguments.Values(), value);
-    else if (code != E_OUTOFMEMORY)
+    // A number beyond the range of its argument's type is a type mismatch, unless the member words it.
+    else if (code == DISP_E_OVERFLOW && !FindRow(accessor.errors, code))
+        return DISP_E_TYPEMISMATCH;
+    else if (code != E_OUTOFMEMORY && code != DISP_E_OVERFLOW)
         return code;
 
     if (const ErrorRow* row = FAILED(code) ? FindRow(accessor.errors, code) : nullptr)

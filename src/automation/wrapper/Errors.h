@@ -35,6 +35,8 @@ inline constexpr ErrorRow kNotLoadedData{E_NOTIMPL, kMsgNotLoadedData};
 inline constexpr ErrorRow kNotImplemented{E_NOTIMPL, kMsgNotImplemented, MemberName};
 inline constexpr ErrorRow kBadIndex{E_INVALIDARG, kMsgIndexOutOfRange, Argument<0>, MemberName};
 inline constexpr ErrorRow kBadValue{E_INVALIDARG, kMsgValueOutOfRange, Argument<0>, MemberName};
+// A number that the type of the member's argument can't hold.
+inline constexpr ErrorRow kBeyondType{DISP_E_OVERFLOW, kMsgValueOutOfRange, Argument<0>, MemberName};
 inline constexpr ErrorRow kLoadingForbidden{E_ACCESSDENIED, kMsgLoadingForbidden};
 
 inline constexpr ErrorRow kNeitherNameNorIndex{DISP_E_TYPEMISMATCH, kMsgNeitherNameNorIndex, MemberName};

@@ -34,8 +34,13 @@ private:
         enumDataType type = eNoType;
         if (FAILED(GetInputType(input, type)) || (takesAnyNumber && type == eNoType))
             return E_UNEXPECTED;
-        return type == m_type || (takesAnyNumber && type != eString && type != eTime) ? S_OK : E_INVALIDARG;
+        // A text or a time channel would pass over the numbers of another input and report success.
+        return type == m_type || (takesAnyNumber && !IsTextOrTime(type) && !IsTextOrTime(m_type))
+                   ? S_OK
+                   : E_INVALIDARG;
     }
+
+    static bool IsTextOrTime(enumDataType type) { return type == eString || type == eTime; }
 
     enumDataType m_type;
     double m_version;

@@ -25,7 +25,8 @@ HRESULT ProcessorInput::OpenAll(IProcessedChannelCollectionImpl& list, enumDataT
         enumDataType inputType = eNoType;
         std::uint64_t size = 0;
         HRESULT result = GetInputType(*channel, inputType);
-        // A text or time channel may list a numeric input, whose numbers must never land on its elements.
+        // A text or time channel takes no numeric input; should one be listed, its numbers must never land on
+        // the channel's elements.
         const bool serves = inputType == type || (asDoubles && inputType != eString && inputType != eTime);
         if (SUCCEEDED(result) && serves)
             result = channel->get_Size(&size);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -14,10 +15,6 @@ namespace qo::util::conv {
 
 constexpr bool IsDigit(wchar_t character) noexcept {
     return character >= L'0' && character <= L'9';
-}
-
-inline double ParseDecimalText(std::wstring_view text) {
-    return WideStringToDouble(text);
 }
 
 // An integer whose magnitude saturates at 2^64 - 1.
@@ -38,7 +35,8 @@ struct Integer {
     }
 };
 
-// Reads an integer: white space, a sign and digits. `Text` is as for ReadDecimal.
+// Reads an integer: white space, a sign and digits. `Text` is as for ReadDecimal, and learns as it does where
+// the number ends.
 template <class Text>
 Integer ReadInteger(Text& text) {
     while (IsWhiteSpace(text.Peek()))
@@ -51,26 +49,26 @@ Integer ReadInteger(Text& text) {
         number.magnitude =
             number.magnitude > (UINT64_MAX - digit) / 10 ? UINT64_MAX : number.magnitude * 10 + digit;
         text.Next();
+        MarkEndOfNumber(text);
     }
     return number;
 }
 
-template <class T>
-T ParseInteger(std::wstring_view text) {
-    PlainText plain(text);
-    return ReadInteger(plain).To<T>();
-}
+// The characters of a text as they are, which counts how many of them the number read from it takes.
+class MeasuredText {
+public:
+    explicit MeasuredText(std::wstring_view text) : m_text(text) {}
+    wchar_t Peek() const { return m_read < m_text.size() ? m_text[m_read] : 0; }
+    void Next() { ++m_read; }
+    void MarkEndOfNumber() { m_numberLength = m_read; }
 
-inline std::int32_t ParseInt32(std::wstring_view text) {
-    return ParseInteger<std::int32_t>(text);
-}
+    // 0 when the text starts with no number.
+    std::size_t NumberLength() const { return m_numberLength; }
 
-inline std::int64_t ParseInt64(std::wstring_view text) {
-    return ParseInteger<std::int64_t>(text);
-}
-
-inline std::uint64_t ParseUInt64(std::wstring_view text) {
-    return ParseInteger<std::uint64_t>(text);
-}
+private:
+    std::wstring_view m_text;
+    std::size_t m_read = 0;
+    std::size_t m_numberLength = 0;
+};
 
 }  // namespace qo::util::conv

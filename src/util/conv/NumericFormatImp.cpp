@@ -16,14 +16,44 @@ namespace {
 
 using file::Bytes16;
 
-std::wstring_view TakeWord(const wchar_t* text, const wchar_t** end) {
+std::wstring_view TakeWord(const wchar_t* text) {
     constexpr std::wstring_view kBlanks = L" \t\n\r";
     std::size_t length = 0;
     while (text[length] && kBlanks.find(text[length]) == kBlanks.npos)
         ++length;
-    if (end)
-        *end = text + length;
     return {text, length};
+}
+
+// The words for no finite number, "NaN" and "INF", in either case and behind a sign or none.
+std::optional<double> NonFiniteNumber(std::wstring_view word) {
+    using Limits = std::numeric_limits<double>;
+    const bool negative = word.starts_with(L'-');
+    if (negative || word.starts_with(L'+'))
+        word.remove_prefix(1);
+    const auto is = [&](std::wstring_view letters) {
+        constexpr wchar_t kSmall = 0x20;
+        return std::ranges::equal(word, letters, [](wchar_t a, wchar_t b) { return (a | kSmall) == b; });
+    };
+    if (is(L"nan"))
+        return Limits::quiet_NaN();
+    if (is(L"inf"))
+        return negative ? -Limits::infinity() : Limits::infinity();
+    return std::nullopt;
+}
+
+// Reads the number at the start of the text's first word with `read`, and tells `end` where it ends.
+template <class Read>
+auto ReadFirstWord(const wchar_t* text, const wchar_t** end, Read read) {
+    MeasuredText measured(TakeWord(text));
+    const auto value = read(measured);
+    if (end)
+        *end = text + measured.NumberLength();
+    return value;
+}
+
+template <class T>
+T ReadIntegerWord(const wchar_t* text, const wchar_t** end) {
+    return ReadFirstWord(text, end, [](MeasuredText& word) { return ReadInteger(word).To<T>(); });
 }
 
 // The symbols in which a file writes its numbers.
@@ -226,25 +256,25 @@ public:
     }
 
     double ToDouble(const wchar_t* text, const wchar_t** end) const override {
-        using Limits = std::numeric_limits<double>;
-        const std::wstring_view word = TakeWord(text, end);
-        if (word == L"NaN")
-            return Limits::quiet_NaN();
-        if (word == L"INF")
-            return Limits::infinity();
-        return word == L"-INF" ? -Limits::infinity() : ParseDecimalText(word);
+        const std::wstring_view word = TakeWord(text);
+        if (const std::optional<double> value = NonFiniteNumber(word)) {
+            if (end)
+                *end = text + word.size();
+            return *value;
+        }
+        return ReadFirstWord(text, end, [](MeasuredText& number) { return ReadDecimal(number); });
     }
     std::int32_t ToInt32(const wchar_t* text, const wchar_t** end) const override {
-        return ParseInt32(TakeWord(text, end));
+        return ReadIntegerWord<std::int32_t>(text, end);
     }
     std::int64_t ToInt64(const wchar_t* text, const wchar_t** end) const override {
-        return ParseInt64(TakeWord(text, end));
+        return ReadIntegerWord<std::int64_t>(text, end);
     }
     std::uint32_t ToUInt32(const wchar_t* text, const wchar_t** end) const override {
         return static_cast<std::uint32_t>(ToInt64(text, end));
     }
     std::uint64_t ToUInt64(const wchar_t* text, const wchar_t** end) const override {
-        return ParseUInt64(TakeWord(text, end));
+        return ReadIntegerWord<std::uint64_t>(text, end);
     }
 
 private:

@@ -43,8 +43,10 @@ public:
     virtual void ToFloats(std::span<const std::string_view> texts, float* values) const = 0;
     virtual void ToInt64s(std::span<const std::string_view> texts, std::int64_t* values) const = 0;
 
-    // The delimited forms, which ignore the symbols and take the text up to its first blank, tab, line end or
-    // NUL. `end`, unless null, is told where that is. Only here "NaN", "INF" and "-INF" are doubles.
+    // The delimited forms, which ignore the symbols and read the number at the start of the text's first
+    // word, up to a blank, tab, line end or NUL. `end`, unless null, is told where the number ends: behind
+    // its last digit (or the point behind it), at `text` when the word starts with none. Only here the words
+    // "NaN" and "INF", in either case and behind a sign or none, are doubles, and `end` is behind them.
     virtual double ToDouble(const wchar_t* text, const wchar_t** end) const = 0;
     virtual std::int32_t ToInt32(const wchar_t* text, const wchar_t** end) const = 0;
     virtual std::int64_t ToInt64(const wchar_t* text, const wchar_t** end) const = 0;

@@ -29,6 +29,8 @@ std::string CannotFill(const std::string& channelType, const std::string& valueT
 }
 
 TEST(Errors, EachFailureRaisesItsMessage) {
+    const std::string kOnlyTheYearNegative =
+        R"(224: The only argument to the method "CreateTime" which may be negative is the argument "Year".)";
     const std::string notProcessable = MustBe("NameOrChannel", "AddProcessedChannel", "StringOrChannel");
     const std::string notDirect =
         MustBe("DirectAccessChannel", "AddDirectAccessChannel", "IDirectAccessChannel");
@@ -37,12 +39,20 @@ TEST(Errors, EachFailureRaisesItsMessage) {
         {
             {"RaiseError Null", BadText("NULL", "ErrMsg", "RaiseError")},
             {"RaiseError g", MustBe("ErrMsg", "RaiseError", "String")},
-            {"CreateTime 2024, -1",
-             R"(224: The only argument to the method "CreateTime" which may be negative is the argument "Year".)"},
+            {"CreateTime 2024, -1", kOnlyTheYearNegative},
+            {"CreateTime 2024, 1, 1, 0, 0, 86399", kOnlyTheYearNegative},
+            {"CreateTime 40000", kOnlyTheYearNegative},
+            {"CreateTime 2024, 1, 1, 0, 0, 0, 0, 0, -32769", kOnlyTheYearNegative},
             {R"(OpenFile "no such.file")", "229: Cannot open the file no such.file"},
             {R"(OpenStore "a", "b", Null)", MustBe("ConfigFileName", "OpenStore", "String")},
             {"t.Month = -1", BadValue("-1", "Month")},
             {"t.Nanosecond = -7", BadValue("-7", "Nanosecond")},
+            {"t.Second = 86399", BadValue("86399", "Second")},
+            {"t.Year = -40000", BadValue("-40000", "Year")},
+            {R"(t.Day = "70000")", BadValue("70000", "Day")},
+            {"t.Millisecond = 1e10", BadValue("10000000000", "Millisecond")},
+            {R"(t.Hour = "x")", "13: Type mismatch"},
+            {"i.Size = 1e20", "13: Type mismatch"},
 
             {R"(Root.Name = "")", "209: The text  is not a valid value for the property Name."},
             {R"(g.Name = "other")", kNotLoaded},
@@ -111,7 +121,6 @@ TEST(Errors, EachFailureRaisesItsMessage) {
 TEST(Errors, AnUnlistedFailureGivesAnEmptyResult) {
     ExpectOutcomes(kTree, {
                               {"Note Root.Children", "Nothing"},
-                              {"Note CreateTime(40000)", "Nothing"},
                               {"Note g.Channels.AddStoreChannel(Nothing)", "Nothing"},
                               {"Note p.Size", "0"},
                           });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/WinApi.h"
 #include "support/ScriptRun.h"
 
@@ -65,7 +67,47 @@ TEST(Properties, ReachTheHostInTheirType) {
     EXPECT_EQ(channel.PropertyValue(L"registerint1"), Value(3));
     EXPECT_EQ(channel.PropertyValue(L"flag"), Value(-1));
     EXPECT_EQ(channel.PropertyValue(L"day"), Value(Time{"2024-02-29T00:00:00.000000000"}));
-    EXPECT_EQ(channel.PropertyValue(L"moment"), Value(Time{"2001-01-02T03:04:05.006007008"}));
+    EXPECT_EQ(channel.PropertyValue(L"moment"), Value(Time{"2000-01-02T03:04:05.006007008"}));
+}
+
+// The script's time object changes when a field is set; a property keeps the time that it was given.
+TEST(Properties, KeepTheTimeThatTheyWereGiven) {
+    ScriptRun run(R"(
+        Set t = CreateTime(2024, 5, 17, 10, 30, 0)
+        Root.Properties.Add "start", t
+        For i = 1 To 3
+            t.Second = i
+            Root.ChannelGroups.Add("g" & i).Properties.Add "stamp", t
+        Next
+        Set c = Root.ChannelGroups.Item(3).Channels.Add("c", eR64)
+        Set p = c.Properties.Add("moment", 0)
+        p.Value = t
+        t.Minute = 59
+        Root.Properties.Add "datetime", t
+        t.Hour = 23
+        c.Properties.Add "moment_again", 0
+        c.Properties.Add "moment_again", t
+        t.Year = 2000
+        Set v = p.Value
+        v.Year = 1999
+        Note p.Value.Year & " " & (p.Value Is p.Value) & " " & (p.Value Is v)
+        Set copies = Root.ChannelGroups.Item(1).Channels.Add("d", eR64).Properties
+        copies.AddProperties c.Properties, "copy_"
+        Set w = copies.Item("copy_moment").Value
+        w.Day = 1
+        Note copies.Item("copy_moment").Value.Day & " " & c.Properties.Item("moment").Value.Day)");
+    EXPECT_EQ(run.Notes(), (Notes{"2024 False False", "17 17"}));
+    const auto tree = run.Tree();
+    EXPECT_EQ(tree.PropertyValue(L"start"), Value(Time{"2024-05-17T10:30:00.000000000"}));
+    EXPECT_EQ(tree.PropertyValue(L"datetime"), Value(Time{"2024-05-17T10:59:03.000000000"}));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tree.groups.at(i).PropertyValue(L"stamp"),
+                  Value(Time{"2024-05-17T10:30:0" + std::to_string(i + 1) + ".000000000"}));
+    }
+    const auto& channel = tree.Find(L"c");
+    EXPECT_EQ(channel.PropertyValue(L"moment"), Value(Time{"2024-05-17T10:30:03.000000000"}));
+    EXPECT_EQ(channel.PropertyValue(L"moment_again"), Value(Time{"2024-05-17T23:59:03.000000000"}));
+    EXPECT_EQ(tree.Find(L"d").PropertyValue(L"copy_moment"), Value(Time{"2024-05-17T10:30:03.000000000"}));
 }
 
 TEST(Properties, CopyingTakesWhatIsThereAndSkipsWhatIsRefused) {

@@ -77,10 +77,9 @@ TEST(ProcessedChannel, ScalingOfInputsCountsFromVersion17) {
     }
 }
 
-TEST(ProcessedChannel, TextsJoinInOrderAndNumbersAmongThemGiveNothing) {
+TEST(ProcessedChannel, TextsJoinInOrder) {
     ScriptRun run = RunScript(R"(
-        AllThree eString, Array(Stored(eString, Array("ab", Null)), Stored(eI32, Array(1, 2, 3, 4)), _
-                                Stored(eString, Array("c", "d", "e")))
+        AllThree eString, Array(Stored(eString, Array("ab", Null)), Stored(eString, Array("c", "d", "e")))
         Note Channels().Item("sum").Values(1)
         Note Channels().Item("joined").Channels.Count
         Channels().Item("sum").Factor = 2)");
@@ -88,7 +87,40 @@ TEST(ProcessedChannel, TextsJoinInOrderAndNumbersAmongThemGiveNothing) {
     ExpectInAnyWindow(run, L"joined", {L"ab", kNone, L"c", L"d", L"e"});
     ExpectInAnyWindow(run, L"sum", {L"abc", L"d", L"e"});
     ExpectInAnyWindow(run, L"product", {L"abc", kNone, L"e"});
-    EXPECT_EQ(run.Notes(), (Notes{"abc", "3"}));
+    EXPECT_EQ(run.Notes(), (Notes{"abc", "2"}));
+}
+
+// Their values could not be read into texts or times, so the channel would leave them out and seem whole.
+TEST(ProcessedChannel, TextsAndTimesTakeNoNumbers) {
+    ScriptRun run = RunScript(R"(
+        Set block = File.GetStringBlock()
+        Set column = block.Channels.Add("column", eR64)
+        Channels().AddDirectAccessChannel column
+        numbers = Array(Stored(eR64, Array(1)), Stored(eI32, Array(1)), Stored(eI16, Array(1)), _
+                            Stored(eR32, Array(1)), column)
+        On Error Resume Next
+        For Each resultType In Array(eString, eTime)
+            For Each processor In Array(eConcatProcessor, eAddProcessor, eMultiplyProcessor)
+                Set p = Processed("p", resultType, processor, Array(Stored(resultType, Array())))
+                For Each input In numbers
+                    p.Channels.Add input
+                    NoteError
+                Next
+                Note p.Channels.Count
+            Next
+        Next)",
+                              L"1.7", "5\n");
+    const auto refused = [](const std::string& type) {
+        return "213: The value " + type +
+               " is not a valid value for the argument Channel.DataType of the method Add.";
+    };
+    Notes expected;
+    for (int channel = 0; channel < 6; ++channel) {
+        for (const char* type : {"eR64", "eI32", "eI16", "eR32", "eR64"})
+            expected.push_back(refused(type));
+        expected.push_back("1");
+    }
+    EXPECT_EQ(run.Notes(), expected);
 }
 
 TEST(ProcessedChannel, ASpanMovesADateAndSpansMultiply) {

@@ -49,6 +49,21 @@ TEST(FixedWidthBlock, ServesEveryTypeFromAnsiAndUtf16) {
     }
 }
 
+// A column that holds the sign as a number holds it as a value, and the host must get that value, not a gap.
+TEST(FixedWidthBlock, TheNoValueSignReadsAsItsNumber) {
+    for (const char* sign : {"n/a", "-999"}) {
+        ScriptRun run = RunBlockScript(std::string(R"(
+            File.Formatter.TrimCharacters = " "
+            File.Formatter.NoValueSign = ")") +
+                                           sign + R"("
+            Set block = File.GetFixedWidthBlock()
+            AddColumn block, "number", eR64, 4
+            Publish block)",
+                                       {.data = " n/a\n-999\n 1.5\n"});
+        ExpectValues(run, L"number", {0, -999, 1.5});
+    }
+}
+
 TEST(FixedWidthBlock, SamplesAndRaggedLinesFollowTheVersion) {
     const char* const script = R"(
         Set block = File.GetFixedWidthBlock()

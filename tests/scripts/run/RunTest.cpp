@@ -174,8 +174,14 @@ TEST_F(Load, ParametersArriveInTheirTypes) {
         {L"%5", L" -.5E+1\t", "TypeName(p) & p * 2", L"Double-10"},
         {L"%5", L"1.", "TypeName(p) & p", L"Double1"},
         {L"%1", L"x", "TypeName(p)", L"Null"},
+        // A real number reads as in a data file, and so do the words for no finite one, in either case.
+        {L"%5", L"2.5d1", "TypeName(p) & p", L"Double25"},
+        {L"%5", L"0e5", "TypeName(p) & p", L"Double0"},
         {L"%5", L"NaN", "TypeName(p)", L"Null"},
         {L"%5", L"-INF", "TypeName(p)", L"Null"},
+        {L"%5", L"+INF", "TypeName(p)", L"Null"},
+        {L"%5", L"inf", "TypeName(p)", L"Null"},
+        {L"%5", L"nan", "TypeName(p)", L"Null"},
         // An empty element is an empty text, in place of the default.
         {L"%8", L"", "TypeName(p) & \"[\" & p & \"]\"", L"String[]"},
     };
@@ -286,6 +292,11 @@ TEST_F(Load, FirstUnusableParameterIsReported) {
         {L"%5", L"1e"},
         {L"%5", L"e5"},
         {L"%5", L"1.5 2"},
+        {L"%5", L"1e+"},
+        {L"%5", L"++1"},
+        {L"%5", L"INFx"},
+        {L"%5", L"infinity"},
+        {L"%3", L"INF"},
         {L"%11", L""},
         {L"%11", L" "},
         {L"%11", L"abc"},

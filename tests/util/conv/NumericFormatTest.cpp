@@ -177,15 +177,48 @@ TEST(NumericFormat, DelimitedFormsStopAtABlankAndIgnoreTheSymbols) {
     format->SetDecimalPoint(L',');
     const wchar_t* end = nullptr;
     EXPECT_EQ(format->ToDouble(L"1,5\t2", &end), 1);
-    EXPECT_STREQ(end, L"\t2");
+    EXPECT_STREQ(end, L",5\t2");
     EXPECT_EQ(format->ToInt32(L" 12", &end), 0);
     EXPECT_STREQ(end, L" 12");
-    EXPECT_TRUE(std::isnan(format->ToDouble(L"NaN 1", nullptr)));
+    EXPECT_EQ(format->ToInt64(L"12 3", &end), 12);
+    EXPECT_STREQ(end, L" 3");
+    EXPECT_TRUE(std::isnan(format->ToDouble(L"NaN 1", &end)));
+    EXPECT_STREQ(end, L" 1");
     EXPECT_EQ(format->ToDouble(L"INF", nullptr), kInfinity);
     EXPECT_EQ(format->ToDouble(L"-INF", nullptr), -kInfinity);
-    EXPECT_EQ(format->ToDouble(L"inf", nullptr), 0);
+    EXPECT_EQ(format->ToDouble(L"+inf", nullptr), kInfinity);
+    EXPECT_TRUE(std::isnan(format->ToDouble(L"-nAn", nullptr)));
+    EXPECT_EQ(format->ToDouble(L"infinity", &end), 0);
+    EXPECT_STREQ(end, L"infinity");
     EXPECT_EQ(format->ToUInt32(L"4294967297", nullptr), 1u);
     EXPECT_EQ(format->ToUInt64(L"18446744073709551615", nullptr), UINT64_MAX);
+}
+
+// Where the number ends, as a reader that wants the whole text to be one asks.
+TEST(NumericFormat, DelimitedFormsTellWhereTheNumberEnds) {
+    const auto format = CreateNumericFormat();
+    const std::pair<const wchar_t*, std::size_t> reals[] = {
+        {L"1.5", 3},  {L"1.", 2}, {L".5", 2}, {L"-0e5", 4}, {L"2.5d1", 5}, {L"1e", 1},   {L"1e+", 1},
+        {L"1e+5", 4}, {L"e5", 0}, {L".", 0},  {L"-", 0},    {L"+-1", 0},   {L"1.5x", 3}, {L"", 0},
+    };
+    for (const auto& [text, length] : reals) {
+        const wchar_t* end = nullptr;
+        format->ToDouble(text, &end);
+        EXPECT_EQ(end - text, static_cast<std::ptrdiff_t>(length)) << text;
+    }
+    const std::pair<const wchar_t*, std::size_t> integers[] = {
+        {L"+007", 4}, {L"-", 0}, {L"5.7", 1}, {L"1e3", 1}, {L"99999999999999999999", 20},
+    };
+    for (const auto& [text, length] : integers) {
+        const wchar_t* end = nullptr;
+        format->ToInt64(text, &end);
+        EXPECT_EQ(end - text, static_cast<std::ptrdiff_t>(length)) << text;
+        format->ToInt32(text, &end);
+        EXPECT_EQ(end - text, static_cast<std::ptrdiff_t>(length)) << text;
+    }
+    EXPECT_EQ(format->ToDouble(L"-0e5", nullptr), 0);
+    EXPECT_TRUE(std::signbit(format->ToDouble(L"-0e5", nullptr)));
+    EXPECT_EQ(format->ToDouble(L"2.5d1", nullptr), 25);
 }
 
 TEST(NumericFormat, GivesTheNearestDouble) {

@@ -69,66 +69,35 @@ StringBase RealToDisplayText(double value) {
     return StringBase(text.data());
 }
 
-// A number in a template parameter stands alone: blanks and line ends around it are all that may be there.
-std::wstring_view WithoutBlanks(std::wstring_view text) {
-    return Trim(text, L" \t\r\n");
+// A number in a template parameter reads as a data file's number does, and stands alone: blanks and line ends
+// around it are all that may be there.
+std::wstring WithoutBlanks(std::wstring_view text) {
+    return std::wstring(Trim(text, L" \t\r\n"));
 }
 
-void SkipSign(std::wstring_view& text) {
-    if (text.starts_with(L'+') || text.starts_with(L'-'))
-        text.remove_prefix(1);
-}
-
-// How many digits the text starts with; they are taken off.
-std::size_t SkipDigits(std::wstring_view& text) {
-    const std::size_t count = std::min(text.find_first_not_of(L"0123456789"), text.size());
-    text.remove_prefix(count);
-    return count;
-}
-
-bool IsIntegerText(std::wstring_view text) {
-    SkipSign(text);
-    return SkipDigits(text) > 0 && text.empty();
-}
-
-// In the notation of the C language: a sign, digits with a point, and an exponent after "e" or "E".
-bool IsRealText(std::wstring_view text) {
-    SkipSign(text);
-    std::size_t digits = SkipDigits(text);
-    if (text.starts_with(L'.')) {
-        text.remove_prefix(1);
-        digits += SkipDigits(text);
-    }
-    if (text.starts_with(L'e') || text.starts_with(L'E')) {
-        text.remove_prefix(1);
-        SkipSign(text);
-        if (SkipDigits(text) == 0)
-            return false;
-    }
-    return digits > 0 && text.empty();
-}
-
-// The words that the numeric format reads as no finite number, and that give Null.
-bool IsNonFiniteWord(std::wstring_view text) {
-    return text == L"NaN" || text == L"INF" || text == L"-INF";
+// Whether a number of the delimited forms of the numeric format took the whole text.
+bool IsWhole(const std::wstring& number, const wchar_t* end) {
+    return !number.empty() && end == number.c_str() + number.size();
 }
 
 HRESULT TextToInteger(std::wstring_view text, VARIANT* result) {
-    const std::wstring_view number = WithoutBlanks(text);
-    if (!IsIntegerText(number))
-        return E_INVALIDARG;
+    const std::wstring number = WithoutBlanks(text);
+    const wchar_t* end = nullptr;
     // Saturates far beyond 32 bits, so a number too large for them stays too large.
-    const std::int64_t value = util::conv::CreateNumericFormat()->ToInt64(number);
+    const std::int64_t value = util::conv::CreateNumericFormat()->ToInt64(number.c_str(), &end);
+    if (!IsWhole(number, end))
+        return E_INVALIDARG;
     if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
         return DISP_E_OVERFLOW;
     return ValueToVariant(result, static_cast<std::int32_t>(value));
 }
 
 HRESULT TextToReal(std::wstring_view text, VARIANT* result) {
-    const std::wstring number(WithoutBlanks(text));
-    if (!IsRealText(number) && !IsNonFiniteWord(number))
+    const std::wstring number = WithoutBlanks(text);
+    const wchar_t* end = nullptr;
+    const double value = util::conv::CreateNumericFormat()->ToDouble(number.c_str(), &end);
+    if (!IsWhole(number, end))
         return E_INVALIDARG;
-    const double value = util::conv::CreateNumericFormat()->ToDouble(number.c_str(), nullptr);
     *result = (std::isfinite(value) ? Variant(value) : Variant::Null()).Detach();
     return S_OK;
 }

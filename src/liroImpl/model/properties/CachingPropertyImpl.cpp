@@ -5,6 +5,7 @@
 
 #include "liroImpl/model/com/CollectionImpl.h"
 #include "liroImpl/model/com/Guarded.h"
+#include "liroImpl/model/com/TimeVariant.h"
 #include "liroImpl/model/com/VariantTypes.h"
 
 namespace qo::qar::liroImpl {
@@ -12,6 +13,20 @@ namespace {
 
 bool MayHoldObjects(const VARIANT& value) noexcept {
     return value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN || (value.vt & VT_ARRAY) != 0;
+}
+
+// A script changes a time object by setting its fields. So a property holds a time object of its own, which
+// no script can reach, and every read hands out another: a time stays as it was when it was stored.
+HRESULT CopyTime(Variant& value) noexcept {
+    ComPtr<com::IQarTimeIntern> intern;
+    if ((value.vt != VT_DISPATCH && value.vt != VT_UNKNOWN) ||
+        FAILED(com::QueryTimeIntern(value.punkVal, intern.Put())))
+        return S_OK;
+    ComPtr<IDispatch> copy;
+    const HRESULT result = com::CreateTimeObject(*intern->GetTime(), copy.Put());
+    if (SUCCEEDED(result))
+        value = Variant(std::move(copy));
+    return result;
 }
 
 }  // namespace
@@ -35,7 +50,9 @@ CachingPropertyImpl::CachingPropertyImpl(std::wstring_view name, const VARIANT& 
 HRESULT CachingPropertyImpl::SetValue(const VARIANT& value) {
     return com::Guarded([&] {
         Variant copy;
-        const HRESULT result = copy.CopyFrom(com::FollowVariant(value));
+        HRESULT result = copy.CopyFrom(com::FollowVariant(value));
+        if (SUCCEEDED(result))
+            result = CopyTime(copy);
         if (FAILED(result))
             return result;
         if (!m_holders && MayHoldObjects(copy))
@@ -65,8 +82,12 @@ HRESULT CachingPropertyImpl::get_Name(StringBase& name) {
 }
 
 HRESULT CachingPropertyImpl::get_Value(VARIANT* value) {
-    VariantInit(value);
-    return VariantCopy(value, &m_value);
+    Variant copy;
+    HRESULT result = copy.CopyFrom(m_value);
+    if (SUCCEEDED(result))
+        result = CopyTime(copy);
+    *value = (SUCCEEDED(result) ? std::move(copy) : Variant()).Detach();
+    return result;
 }
 
 HRESULT CachingPropertyImpl::SetValueText(std::wstring_view text) {

@@ -27,7 +27,8 @@ struct PropertyValue {
 // A value that cannot be copied is Empty and has no type. Throws std::bad_alloc.
 PropertyValue ReadProperty(IPropertyImpl& property);
 
-// A property of the script's tree. It keeps its value as it was given, without converting it.
+// A property of the script's tree. It keeps its value as it was given, without converting it; of a time
+// object it keeps a copy, and a read gives a new one.
 class CachingPropertyImpl final : public RefCounted<IPropertyImpl> {
 public:
     // The value is not tested against the type. Throws std::bad_alloc when it cannot be copied.
