@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <span>
+#include <string_view>
 
 #include "datacache/Calendar.h"
 #include "util/file/TimeFields.h"
@@ -45,8 +46,10 @@ inline constexpr FieldRule kFieldRules[] = {
     {kMarker, nullptr, 0, 0, 0},
     {L'P', nullptr, 0, 0, 0},
 };
+static_assert(std::ranges::equal(kFieldRules, std::wstring_view(L"YMDhmsfpP"), {}, &FieldRule::letter));
 // The format of plug-in versions up to 1.3 knows the letters up to 'f'.
 inline constexpr std::size_t kOldFieldCount = 7;
+static_assert(kFieldRules[kOldFieldCount - 1].letter == L'f');
 inline constexpr std::int32_t kNoon = 12;
 inline constexpr std::int32_t kCentury = 100;
 
