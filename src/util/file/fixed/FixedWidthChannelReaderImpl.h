@@ -60,15 +60,10 @@ public:
 
     std::uint64_t GetValueFlags(std::uint64_t start, std::span<std::uint16_t> flags,
                                 std::uint16_t valid) override {
-        if constexpr (!std::is_same_v<T, DataCache::ToTimeDa>) {
-            const std::uint64_t count = GetValueCount();
-            const std::uint64_t flagged =
-                std::min<std::uint64_t>(flags.size(), count - std::min(count, start));
-            std::fill_n(flags.begin(), flagged, valid);
-            return flagged;
-        } else {
+        if constexpr (std::is_same_v<T, DataCache::ToTimeDa>)
             return block ? FlagTimes(start, flags, valid) : 0;
-        }
+        else
+            return 0;
     }
 
     void Convert(std::span<const std::string_view> texts, const Formats& formats, void* values) override {
