@@ -16,12 +16,7 @@ namespace qo::util::file::fixedWidth {
 // now.
 class TimeFieldsOf final : public Column {
 public:
-    explicit TimeFieldsOf(const Column& channel) : Column(sizeof(conv::TimeFields), false) {
-        characterCount = channel.characterCount;
-        sampleWidth = channel.sampleWidth;
-        index = channel.index;
-        block = channel.block;
-    }
+    explicit TimeFieldsOf(const Column& channel) : Column(sizeof(conv::TimeFields), false, channel) {}
 
     void Convert(std::span<const std::string_view> texts, const Formats& formats, void* values) override {
         ConvertEach(texts, formats, static_cast<conv::TimeFields*>(values));
