@@ -83,7 +83,7 @@ private:
             const std::uint64_t wanted = std::min<std::uint64_t>(fields.size(), flags.size() - done);
             const std::uint64_t read = block->GetValues(fieldsOf, start + done, wanted, fields.data());
             for (std::uint64_t i = 0; i < read; ++i)
-                flags[done + i] = conv::GaveTime(fields[i]) ? valid : std::uint16_t{0};
+                flags[done + i] = GaveTime(fields[i]) ? valid : std::uint16_t{0};
             done += read;
             if (read < wanted)
                 break;
@@ -103,7 +103,7 @@ private:
             if constexpr (std::is_arithmetic_v<T>)
                 *values++ = formats.numbers->ToNumber<T>(text);
             else if constexpr (std::is_same_v<T, DataCache::ToTimeDa>)
-                *values++ = conv::ToTime(formats.times->Parse(text));
+                *values++ = ToTime(formats.times->Parse(text));
             else
                 *values++ = Widen(text);
         }

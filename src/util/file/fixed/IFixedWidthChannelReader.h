@@ -38,7 +38,7 @@ public:
     // too short for reads as the empty text does.
     virtual std::uint64_t GetValues(std::uint64_t start, std::uint64_t count, T* values) = 0;
     // For a channel of times: gives the values from `start` on the flag `valid`, or 0 where the text gives no
-    // time (conv::GaveTime). Answers how many values there were; the flags behind them stay. Every text of
+    // time (GaveTime). Answers how many values there were; the flags behind them stay. Every text of
     // another type gives a value, so such a channel is not asked: it answers 0 and leaves the flags.
     virtual std::uint64_t GetValueFlags(std::uint64_t start, std::span<std::uint16_t> flags,
                                         std::uint16_t valid) = 0;
