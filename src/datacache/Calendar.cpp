@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::int64_t kDaysPerCycle = 146097;
 constexpr std::int64_t kYearsPerCycle = 400;
-constexpr std::int32_t kMonths = 12;
+constexpr std::int32_t kFebruary = 2;
+constexpr std::int64_t kDaysPerYear = 365;  // that is no leap year
 
 constexpr bool IsLeapYear(std::int64_t year) noexcept {
     return year != 0 && year % 4 == 0 && (year % 100 != 0 || year % kYearsPerCycle == 0);
@@ -17,14 +18,23 @@ constexpr bool IsLeapYear(std::int64_t year) noexcept {
 
 constexpr std::int64_t DaysBeforeYear(std::int64_t year) noexcept {
     const std::int64_t counted = year >= 0 ? year - 1 : year;
-    return year * 365 + counted / 4 - counted / 100 + counted / kYearsPerCycle;
+    return year * kDaysPerYear + counted / 4 - counted / 100 + counted / kYearsPerCycle;
 }
 
+// In a year that is no leap year.
+constexpr std::array<std::int32_t, kMonths> kDaysBeforeMonth = [] {
+    std::array<std::int32_t, kMonths> days{};
+    for (std::size_t month = 1; month < days.size(); ++month)
+        days[month] = days[month - 1] + kDaysOfMonth[month - 1];
+    return days;
+}();
+static_assert(kDaysBeforeMonth.back() + kDaysOfMonth.back() == kDaysPerYear);
+
 constexpr std::int64_t DaysBeforeMonth(std::int64_t year, std::int32_t month) noexcept {
-    constexpr std::array<int, kMonths> kDays{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     if (month < 1 || month > kMonths)
         return 0;
-    return kDays[static_cast<std::size_t>(month - 1)] + (month > 2 && IsLeapYear(year) ? 1 : 0);
+    return kDaysBeforeMonth[static_cast<std::size_t>(month - 1)] +
+           (month > kFebruary && IsLeapYear(year) ? 1 : 0);
 }
 
 // A year and a month in it, from 1 to 12.
@@ -43,7 +53,7 @@ constexpr YearMonth CarryMonths(std::int64_t year, std::int32_t month) noexcept 
 
 constexpr std::int64_t ToSeconds(std::int64_t days, std::int64_t hours, std::int64_t minutes,
                                  std::int64_t seconds) noexcept {
-    return ((days * 24 + hours) * 60 + minutes) * 60 + seconds;
+    return ((days * kHoursPerDay + hours) * kMinutesPerHour + minutes) * kSecondsPerMinute + seconds;
 }
 
 }  // namespace
@@ -74,7 +84,9 @@ CalendarFields CalendarFromSeconds(std::int64_t seconds) noexcept {
     while (DaysBeforeMonth(year, month) > days)
         --month;
     const auto day = static_cast<std::int32_t>(days - DaysBeforeMonth(year, month) + 1);
-    return {static_cast<std::int32_t>(year), month, day, time / 3600, time / 60 % 60, time % 60};
+    const std::int32_t minutes = time / kSecondsPerMinute;
+    return {static_cast<std::int32_t>(year), month, day, minutes / kMinutesPerHour, minutes % kMinutesPerHour,
+            time % kSecondsPerMinute};
 }
 
 std::int64_t SecondsFromSpan(std::int32_t days, std::int32_t hours, std::int32_t minutes,

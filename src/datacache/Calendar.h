@@ -1,11 +1,22 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 // The Gregorian calendar, extended back to year 0, which has 365 days. No field is validated.
 namespace DataCache {
 
-inline constexpr std::int64_t kSecondsPerDay = 86400;
+inline constexpr std::int32_t kMonths = 12;
+// The days of each month in a year that is no leap year; a leap year gives February one more.
+inline constexpr std::array<std::int32_t, kMonths> kDaysOfMonth{31, 28, 31, 30, 31, 30,
+                                                                31, 31, 30, 31, 30, 31};
+inline constexpr std::int32_t kMostDays = std::ranges::max(kDaysOfMonth);
+inline constexpr std::int32_t kHoursPerDay = 24;
+inline constexpr std::int32_t kMinutesPerHour = 60;
+inline constexpr std::int32_t kSecondsPerMinute = 60;
+inline constexpr std::int32_t kSecondsPerHour = kMinutesPerHour * kSecondsPerMinute;
+inline constexpr std::int64_t kSecondsPerDay = std::int64_t{kHoursPerDay} * kSecondsPerHour;
 
 // A point in time to the second.
 struct CalendarFields {

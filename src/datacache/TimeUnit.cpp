@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "datacache/Calendar.h"
 #include "datacache/Tolerance.h"
 
 namespace DataCache {
@@ -22,9 +23,9 @@ constexpr UnitFactor kFactors[] = {
     {TimeUnit::kMicrosecond, 1'000'000},
     {TimeUnit::kMillisecond, 1'000},
     {TimeUnit::kSecond, 1},
-    {TimeUnit::kMinute, 60},
-    {TimeUnit::kHour, 3'600},
-    {TimeUnit::kDay, 86'400},
+    {TimeUnit::kMinute, kSecondsPerMinute},
+    {TimeUnit::kHour, kSecondsPerHour},
+    {TimeUnit::kDay, kSecondsPerDay},
 };
 
 bool ProductFits(Int128 value, Int128 factor) noexcept {

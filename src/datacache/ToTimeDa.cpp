@@ -73,7 +73,8 @@ void ToTimeDa::SetFields(std::uint32_t year, std::uint32_t month, std::uint32_t 
                          std::uint32_t minute, std::int32_t second, double fraction) noexcept {
     const std::int64_t seconds =
         year == 0 && month == 0
-            ? std::int64_t{second} + day * std::uint32_t{kSecondsPerDay} + hour * 3600 + minute * 60
+            ? std::int64_t{second} + day * std::uint32_t{kSecondsPerDay} + hour * kSecondsPerHour +
+                  minute * kSecondsPerMinute
             : SecondsFromCalendar(static_cast<std::int32_t>(year), static_cast<std::int32_t>(month), day,
                                   hour, minute, static_cast<std::uint32_t>(second));
     SetSecondsAndFraction(seconds - kEpochSeconds, fraction);

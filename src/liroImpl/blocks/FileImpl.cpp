@@ -24,6 +24,8 @@ using com::cErrCode;
 using DataCache::ToTimeDa;
 using util::conv::TimeFields;
 using util::file::Encoding;
+using util::file::GaveTime;
+using util::file::ToTime;
 using util::file::ValueStatus;
 
 namespace {

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <iterator>
 #include <span>
+#include <string_view>
 
+#include "datacache/Calendar.h"
 #include "util/file/TimeFields.h"
 
 // The letters of a time pattern, which the parse and the formatting of TimeFormatImp share.
@@ -24,10 +26,11 @@ struct FieldRule {
 
 inline constexpr wchar_t kMarker = L'p';
 inline constexpr std::int32_t kLargestField = INT16_MAX;  // a time keeps its calendar fields in 16 bits
-inline constexpr std::int32_t kMonths = 12;
-inline constexpr std::int32_t kMostDays = 31;
-inline constexpr std::int32_t kHoursPerDay = 24;
-inline constexpr std::int32_t kLastMinute = 59;  // and second
+using DataCache::kHoursPerDay;
+using DataCache::kMinutesPerHour;
+using DataCache::kMonths;
+using DataCache::kMostDays;
+using DataCache::kSecondsPerMinute;
 inline constexpr std::size_t kYearDigits = 4;
 inline constexpr std::size_t kFieldDigits = 2;  // of every other calendar field
 // In the order of the letters that SetPatternWithLetters is given (see ITimeFormat), which indexes the table
@@ -37,14 +40,16 @@ inline constexpr FieldRule kFieldRules[] = {
     {L'M', &TimeFields::month, 1, kMonths, kFieldDigits},
     {L'D', &TimeFields::day, 1, kMostDays, kFieldDigits},
     {L'h', &TimeFields::hour, 0, kHoursPerDay - 1, kFieldDigits},
-    {L'm', &TimeFields::minute, 0, kLastMinute, kFieldDigits},
-    {L's', &TimeFields::second, 0, kLastMinute, kFieldDigits},
+    {L'm', &TimeFields::minute, 0, kMinutesPerHour - 1, kFieldDigits},
+    {L's', &TimeFields::second, 0, kSecondsPerMinute - 1, kFieldDigits},
     {L'f', nullptr, 0, 0, 0},
     {kMarker, nullptr, 0, 0, 0},
     {L'P', nullptr, 0, 0, 0},
 };
+static_assert(std::ranges::equal(kFieldRules, std::wstring_view(L"YMDhmsfpP"), {}, &FieldRule::letter));
 // The format of plug-in versions up to 1.3 knows the letters up to 'f'.
 inline constexpr std::size_t kOldFieldCount = 7;
+static_assert(kFieldRules[kOldFieldCount - 1].letter == L'f');
 inline constexpr std::int32_t kNoon = 12;
 inline constexpr std::int32_t kCentury = 100;
 

@@ -46,8 +46,6 @@ std::string FormatFraction(double fraction, std::size_t width) {
 
 // A second later, carried on as far as a field overflows. A date outside the calendar only counts its days.
 TimeFields NextSecond(TimeFields time) {
-    constexpr std::int32_t kSecondsPerMinute = 60;
-    constexpr std::int32_t kMinutesPerHour = 60;
     // True when the field overflows and starts again from 0.
     const auto carries = [](std::int32_t& field, std::int32_t limit) {
         const bool overflows = field == limit - 1;

@@ -21,15 +21,20 @@ struct TimeFields {
     bool operator==(const TimeFields&) const = default;
 };
 
+}  // namespace qo::util::conv
+
+// What a reader of times makes of a read.
+namespace qo::util::file {
+
 // Whether a read gave a time. Every reader of times asks this, and only this: where it is false, the reader
 // gives no value.
-constexpr bool GaveTime(const TimeFields& read) noexcept {
+constexpr bool GaveTime(const conv::TimeFields& read) noexcept {
     return read.isTime;
 }
 
 // A record without year and month is a span. Where there is no time, this gives the value that stands for
 // none.
-inline DataCache::ToTimeDa ToTime(const TimeFields& fields) noexcept {
+inline DataCache::ToTimeDa ToTime(const conv::TimeFields& fields) noexcept {
     DataCache::ToTimeDa time;
     if (!GaveTime(fields))
         return time;
@@ -39,4 +44,4 @@ inline DataCache::ToTimeDa ToTime(const TimeFields& fields) noexcept {
     return time;
 }
 
-}  // namespace qo::util::conv
+}  // namespace qo::util::file

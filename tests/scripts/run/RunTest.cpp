@@ -260,6 +260,7 @@ TEST_F(Load, FirstUnusableParameterIsReported) {
         {L"%7", L"20240517 "},
         {L"%7", L"+2024"},
         {L"%7", L"202405171"},
+        {L"%7", L"202405171030001234567890"},
         {L"%7", L"2024051710300012345678901"},
         // Its fields lie in the calendar.
         {L"%7", L"20241301"},

@@ -49,8 +49,8 @@ public:
         std::vector<bool> none(times.size());
         const std::size_t read = VisitTimeFields(cells, column, start, times.size(),
                                                  [&](std::size_t i, const util::conv::TimeFields& f) {
-                                                     times[i] = util::conv::ToTime(f);
-                                                     none[i] = !util::conv::GaveTime(f);
+                                                     times[i] = util::file::ToTime(f);
+                                                     none[i] = !util::file::GaveTime(f);
                                                  });
         const util::file::ICsvBlock& tokenizer = *cells.GetCsvBlock();
         m_cells = ComPtr(&cells);
@@ -78,7 +78,7 @@ public:
         } else {
             VisitTimeFields(cells, column, start, flags.size(),
                             [&](std::size_t i, const util::conv::TimeFields& f) {
-                                flags[i] = util::conv::GaveTime(f) ? flags[i] : std::uint16_t{0};
+                                flags[i] = util::file::GaveTime(f) ? flags[i] : std::uint16_t{0};
                             });
         }
         Forget();

@@ -59,7 +59,7 @@ constexpr std::size_t kCompactTextLength = ToTimeDa::kAsamTextLength;
 bool IsCompactTimeText(std::wstring_view text) {
     return std::ranges::all_of(text, util::conv::IsDigit) &&
            (std::ranges::find(kCompactFieldEnds, text.size()) != kCompactFieldEnds.end() ||
-            (text.size() > kCompactFieldEnds.back() && text.size() <= kCompactTextLength));
+            text.size() > kCompactFieldEnds.back());
 }
 
 // The compact text of a time, as TimeVariantToText gives it.
@@ -78,7 +78,7 @@ HRESULT CompactTextToTimeVariant(std::wstring_view text, VARIANT* result) {
     std::ranges::transform(text, digits.begin(), [](wchar_t digit) { return static_cast<char>(digit); });
     const ToTimeDa time(digits);
     // The calendar carries a field beyond its range into the next one (31 April is 1 May), so a time whose
-    // own text does not begin with the digits given has such a field.
+    // own text does not begin with the digits given has such a field, or more digits than that text has.
     if (!std::string_view(CompactTextOf(time).data()).starts_with(digits))
         return E_INVALIDARG;
     return ValueToVariant(result, time);

@@ -132,19 +132,7 @@ std::wstring_view CsvBlockImp::GetTextAt(ValuePlace place, Encoding encoding) {
     const auto bytes = m_lookup.PeekBytes(size);
     m_text.clear();
     DecodeCharacters(encoding, bytes.first(std::min(size, bytes.size())), size, m_text);
-    // In place: the text only shrinks.
-    std::size_t read = 0;
-    std::size_t kept = 0;
-    TakeSignsOnce(
-        place.doubledSign, m_text.size(),
-        [&](wchar_t& character) {
-            if (read == m_text.size())
-                return false;
-            character = m_text[read++];
-            return true;
-        },
-        [&](wchar_t character) { m_text[kept++] = character; });
-    m_text.resize(kept);
+    TakeSignsOnce(place.doubledSign, m_text);
     return m_text;
 }
 

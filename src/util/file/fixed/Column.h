@@ -17,8 +17,17 @@ struct Formats {
     ComPtr<conv::ITimeFormat> times;
 };
 
+// Where a channel's texts lie: all that a column of another element type needs to read the same texts.
+struct ColumnPlace {
+    std::uint32_t characterCount = 0;
+    std::uint32_t sampleWidth = 1;
+    std::uint32_t index = 0;
+    // Cleared by the block reader when it lets the channel go.
+    CFixedWidthBlockReaderImpl* block = nullptr;
+};
+
 // A channel reader as its block reader sees it, whatever its element type.
-class Column {
+class Column : public ColumnPlace {
 public:
     // Converts the texts into consecutive elements. Narrow texts are in Encoding::Ansi.
     virtual void Convert(std::span<const std::string_view> texts, const Formats& formats, void* values) = 0;
@@ -26,14 +35,10 @@ public:
 
     const std::size_t valueSize;
     const bool isNumeric;
-    std::uint32_t characterCount = 0;
-    std::uint32_t sampleWidth = 1;
-    std::uint32_t index = 0;
-    // Cleared by the block reader when it lets the channel go.
-    CFixedWidthBlockReaderImpl* block = nullptr;
 
 protected:
-    Column(std::size_t sizeOfValue, bool numeric) : valueSize(sizeOfValue), isNumeric(numeric) {}
+    Column(std::size_t sizeOfValue, bool numeric, const ColumnPlace& place = {})
+        : ColumnPlace(place), valueSize(sizeOfValue), isNumeric(numeric) {}
     ~Column() = default;
 };
 

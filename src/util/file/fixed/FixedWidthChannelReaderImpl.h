@@ -16,12 +16,7 @@ namespace qo::util::file::fixedWidth {
 // now.
 class TimeFieldsOf final : public Column {
 public:
-    explicit TimeFieldsOf(const Column& channel) : Column(sizeof(conv::TimeFields), false) {
-        characterCount = channel.characterCount;
-        sampleWidth = channel.sampleWidth;
-        index = channel.index;
-        block = channel.block;
-    }
+    explicit TimeFieldsOf(const Column& channel) : Column(sizeof(conv::TimeFields), false, channel) {}
 
     void Convert(std::span<const std::string_view> texts, const Formats& formats, void* values) override {
         ConvertEach(texts, formats, static_cast<conv::TimeFields*>(values));
@@ -60,15 +55,10 @@ public:
 
     std::uint64_t GetValueFlags(std::uint64_t start, std::span<std::uint16_t> flags,
                                 std::uint16_t valid) override {
-        if constexpr (!std::is_same_v<T, DataCache::ToTimeDa>) {
-            const std::uint64_t count = GetValueCount();
-            const std::uint64_t flagged =
-                std::min<std::uint64_t>(flags.size(), count - std::min(count, start));
-            std::fill_n(flags.begin(), flagged, valid);
-            return flagged;
-        } else {
+        if constexpr (std::is_same_v<T, DataCache::ToTimeDa>)
             return block ? FlagTimes(start, flags, valid) : 0;
-        }
+        else
+            return 0;
     }
 
     void Convert(std::span<const std::string_view> texts, const Formats& formats, void* values) override {
@@ -93,7 +83,7 @@ private:
             const std::uint64_t wanted = std::min<std::uint64_t>(fields.size(), flags.size() - done);
             const std::uint64_t read = block->GetValues(fieldsOf, start + done, wanted, fields.data());
             for (std::uint64_t i = 0; i < read; ++i)
-                flags[done + i] = conv::GaveTime(fields[i]) ? valid : std::uint16_t{0};
+                flags[done + i] = GaveTime(fields[i]) ? valid : std::uint16_t{0};
             done += read;
             if (read < wanted)
                 break;
@@ -113,7 +103,7 @@ private:
             if constexpr (std::is_arithmetic_v<T>)
                 *values++ = formats.numbers->ToNumber<T>(text);
             else if constexpr (std::is_same_v<T, DataCache::ToTimeDa>)
-                *values++ = conv::ToTime(formats.times->Parse(text));
+                *values++ = ToTime(formats.times->Parse(text));
             else
                 *values++ = Widen(text);
         }
