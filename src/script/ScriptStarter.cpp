@@ -21,6 +21,18 @@ using qar::liroImpl::ObjectHolders;
 constexpr const wchar_t* kRootItem = L"Korvile";
 constexpr const wchar_t* kEntryProcedure = L"ReadStore";
 
+// The head of a text that could not be read, and why not: a long text gives a short message.
+std::wstring Quoted(std::wstring_view text, const std::wstring& why) {
+    constexpr std::size_t kQuotedUnits = 2000;
+    std::wstring quoted(text.substr(0, kQuotedUnits));
+    if (text.size() > kQuotedUnits) {
+        if (IS_HIGH_SURROGATE(quoted.back()))
+            quoted.pop_back();
+        quoted += L"...";
+    }
+    return why.empty() ? quoted : quoted + L'\n' + why;
+}
+
 bool AllowsWindows(const CParamSettingsClient& settings, const CParameterList& parameters) {
     return settings.GetVersion() < qar::liroImpl::kVersion1_3 && !parameters.GetSuppressUi();
 }
@@ -71,8 +83,9 @@ bool ScriptStarter::RaiseFormatError() {
 }
 
 bool ScriptStarter::ReadDefinition(std::wstring_view text, CParamSettingsClient& settings) {
-    if (FAILED(ParseDefinitionText(text, settings)) || !settings.IsValid())
-        return Fail(RunError::BadInput, dispatch::kMsgBadParameterString, text);
+    std::wstring why;
+    if (FAILED(ParseDefinitionText(text, settings, &why)) || !settings.IsValid())
+        return Fail(RunError::BadInput, dispatch::kMsgBadParameterString, Quoted(text, why));
     m_plugin->SetVersion(settings.GetVersion());
     m_pluginName = settings.GetPluginName();
     m_plugin->SetBasePath(m_pluginName);
@@ -82,8 +95,9 @@ bool ScriptStarter::ReadDefinition(std::wstring_view text, CParamSettingsClient&
 bool ScriptStarter::ReadParameters(std::wstring_view text, const CParamSettingsClient& settings,
                                    CParameterList& parameters) {
     CUserDefinedParameterCreatorImpl opener(*m_root);
-    if (FAILED(ParseSourceParameterization(text, settings.GetTemplateParameters(), opener, parameters)))
-        return Fail(RunError::BadInput, dispatch::kMsgBadParameterString, text);
+    std::wstring why;
+    if (FAILED(ParseSourceParameterization(text, settings.GetTemplateParameters(), opener, parameters, &why)))
+        return Fail(RunError::BadInput, dispatch::kMsgBadParameterString, Quoted(text, why));
     if (parameters.GetErrorFlag())
         m_errors->Report(parameters.GetErrorText(), RunError::BadInput);
     return !parameters.GetErrorFlag();

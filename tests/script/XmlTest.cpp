@@ -87,12 +87,32 @@ TEST_F(Xml, WarningIsNotedButOnlyAnErrorFails) {
     EXPECT_FALSE(errors.HasWarning() || errors.HasError());
     errors.fatalError({L"f", nullptr, nullptr, 1, 1});
     EXPECT_TRUE(errors.HasError());
+}
 
-    // A second definition of an attribute is worth a warning only.
-    EXPECT_EQ(
-        Parse(Doctype(L"<!ATTLIST r a CDATA #IMPLIED><!ATTLIST r a CDATA #IMPLIED>") + L"<r><t>a</t></r>"),
-        S_OK);
-    EXPECT_EQ(text, L"a");
+TEST_F(Xml, FailureSaysWhy) {
+    const std::wstring doctype = L"It declares a document type, which the plug-in does not read.";
+    const std::wstring declaration(kXmlDeclaration);
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {declaration + L"<r><t>a</r>", L"Line 1, column 49: expected end of tag 't'"},
+        {declaration + L"\n<r/>\n<r/>", L"Line 3, column 1: comment or processing instruction expected"},
+        {L"<r><t>a</t></r>", L"It does not begin with the XML declaration."},
+        {L"<?xml version='1.0' encoding='UTF-8'?><r/>",
+         L"Its XML declaration names the encoding UTF-8, but the text arrives as UTF-16."},
+        // A harmless one too: the texts that are read have no use for it.
+        {declaration + Doctype(L"") + L"<r><t>a</t></r>", doctype},
+        {declaration + Doctype(NestedEntities(L"", L"&", L"x")) + L"<r><t>&e12;</t></r>", doctype},
+    };
+    for (const auto& [document, reason] : cases) {
+        std::wstring why;
+        text.clear();
+        EXPECT_EQ(ParseXmlText(document, L"r", *root, &why), E_FAIL) << document;
+        EXPECT_EQ(why, reason) << document;
+        EXPECT_EQ(text, L"");
+    }
+    // What the caller put in front counts for no column.
+    std::wstring why;
+    EXPECT_EQ(ParseXmlText(declaration + L"<r><t>a</r>", L"r", *root, &why, declaration.size()), E_FAIL);
+    EXPECT_EQ(why, L"Line 1, column 10: expected end of tag 't'");
 }
 
 TEST_F(Xml, InputHandsOutItsOwnCopyOfTheText) {
@@ -119,20 +139,42 @@ TEST_F(Xml, DoctypeReadsNoFile) {
     }
 }
 
-TEST_F(Xml, EntitiesExpandWithinBounds) {
-    EXPECT_EQ(Parse(Doctype(L"<!ENTITY a 'x'><!ENTITY b '&a;&amp;&a;'>") + L"<r><t>&b;</t></r>"), S_OK);
-    EXPECT_EQ(text, L"x&x");
-
-    const std::wstring general = NestedEntities(L"", L"&", L"x");
-    EXPECT_EQ(Parse(Doctype(general) + L"<r><t>&e12;</t></r>"), E_FAIL);
-    EXPECT_EQ(Parse(Doctype(general + L"<!ATTLIST r a CDATA '&e12;'>") + L"<r/>"), E_FAIL);
-    EXPECT_EQ(Parse(Doctype(NestedEntities(L"%", L"&#37;", L"<!---->") + L"%e12;") + L"<r/>"), E_FAIL);
-}
-
 std::string StoreType(const std::string& name, const std::string& definitionChildren) {
     return "<storetype name='" + name + "'><other/><liropluginparam> <![CDATA[<?xml version='1.0'?>" +
            "<liropluginparameterization>" + definitionChildren +
            "</liropluginparameterization>]]></liropluginparam></storetype>";
+}
+
+// A store-type file whose type is named by entities.
+std::string StoreTypeFile(const std::wstring& declarations, const std::string& typeName,
+                          const std::string& elements = "") {
+    const std::wstring doctype =
+        L"<!DOCTYPE a [<!ELEMENT a ANY><!ELEMENT storetype ANY><!ELEMENT other ANY>"
+        L"<!ELEMENT liropluginparam ANY><!ATTLIST storetype name CDATA #IMPLIED>" +
+        declarations + L"]>";
+    return std::string(doctype.begin(), doctype.end()) + "<a>" + elements +
+           StoreType(typeName, "<lastexporttime>7</lastexporttime>") + "</a>";
+}
+
+TEST_F(Xml, EntitiesOfAStoreTypeFileExpandWithinBounds) {
+    EXPECT_EQ(FileExportTime(StoreTypeFile(L"<!ENTITY x 'x'><!ENTITY b '&x;&amp;&x;'>", "&b;"), L"x&x"), 7);
+    // Those that XML predefines, and character references, nest nothing.
+    std::wstring harmless, expanded;
+    std::string name;
+    for (int i = 0; i < 16; ++i) {
+        harmless += L"<!ENTITY n" + std::to_wstring(i) + L" 'a&amp;b&lt;&#120;'>";
+        name += "&n" + std::to_string(i) + ';';
+        expanded += L"a&b<x";
+    }
+    EXPECT_EQ(FileExportTime(StoreTypeFile(harmless, name), expanded.c_str()), 7);
+
+    const std::wstring general = NestedEntities(L"", L"&", L"x");
+    EXPECT_EQ(FileExportTime(StoreTypeFile(general, "&e12;")), std::nullopt);
+    EXPECT_EQ(
+        FileExportTime(StoreTypeFile(general + L"<!ATTLIST other a CDATA '&e12;'>", "Type", "<other/>")),
+        std::nullopt);
+    EXPECT_EQ(FileExportTime(StoreTypeFile(NestedEntities(L"%", L"&#37;", L"<!---->") + L"%e12;", "Type")),
+              std::nullopt);
 }
 
 TEST_F(Xml, ExportTimeIsFoundInAStoreTypeFile) {

@@ -64,7 +64,7 @@ public:
             ParseXmlBool(interpreted, m_interpreted);
     }
 
-    void End() override { m_owner.AddTemplateParameter(m_parameter); }
+    void Ended() override { m_owner.AddTemplateParameter(m_parameter); }
 
 private:
     TemplateParametersTag& m_owner;
@@ -96,7 +96,7 @@ public:
             m_client.SetVersion(version);
     }
 
-    void End() override { m_client.SetComplete(); }
+    void Ended() override { m_client.SetComplete(); }
 
 private:
     IParamSettingsClient& m_client;
@@ -104,8 +104,8 @@ private:
 
 }  // namespace
 
-HRESULT ParseDefinitionText(std::wstring_view text, IParamSettingsClient& client) {
-    return ParseXmlText(text, L"liropluginparameterization", *MakeCom<RootTag>(client));
+HRESULT ParseDefinitionText(std::wstring_view text, IParamSettingsClient& client, std::wstring* why) {
+    return ParseXmlText(text, L"liropluginparameterization", *MakeCom<RootTag>(client), why);
 }
 
 }  // namespace qo::script

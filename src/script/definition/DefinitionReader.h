@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "script/definition/IParamSettingsClient.h"
@@ -7,7 +8,8 @@
 namespace qo::script {
 
 // Reads a "liropluginparameterization" document. The result tells only whether it was sound XML; what the
-// definition lacks shows in the client.
-HRESULT ParseDefinitionText(std::wstring_view text, IParamSettingsClient& client);
+// definition lacks shows in the client. On a failure `why`, when given, gets a sentence for the user.
+HRESULT ParseDefinitionText(std::wstring_view text, IParamSettingsClient& client,
+                            std::wstring* why = nullptr);
 
 }  // namespace qo::script

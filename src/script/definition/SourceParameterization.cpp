@@ -14,16 +14,18 @@ constexpr const wchar_t* kDocumentElement = L"liropluginsourceparameterization";
 // The element that takes the script's windows away.
 constexpr std::wstring_view kSwitch = L"sqar";
 
-// Collects the values, and makes the arguments when the document element ends.
+// Collects the values of one reading of the text; its owner lets it make the arguments once the reading
+// succeeded, so that a reading that fails leaves nothing behind.
 class ParamRootTag final : public ISAXStateImpl {
 public:
     // The index under which the switch's own element hands over its text.
     static constexpr std::size_t kSwitchIndex = SIZE_MAX;
 
-    ParamRootTag(std::span<const TemplateParameter> parameters, IParameterCreator& creator,
-                 IParameterList& list)
-        : m_parameters(parameters), m_values(parameters.size()), m_creator(creator), m_list(list) {
-        // A template parameter of the same name takes this child's place.
+    ParamRootTag(std::span<const TemplateParameter> parameters, IParameterCreator& creator)
+        : m_parameters(parameters), m_values(parameters.size()), m_creator(creator) {
+        // Inside the bare form, it tells a whole document that has more than its document element. A template
+        // parameter of the same name takes this child's place, as one does the switch's.
+        AddChildState(kDocumentElement, MakeCom<NestedDocumentTag>(m_nestedDocument));
         AddTextChild(kSwitch, Repeat::Appends, [this](const auto& text) { SetValue(kSwitchIndex, text); });
         for (std::size_t i = 0; i < parameters.size(); ++i) {
             if (pkl::EqualsNoCase(parameters[i].name, kSwitch))
@@ -42,23 +44,41 @@ public:
             m_switchValue = IsWordForTrue(text);
     }
 
-    void End() override {
+    // Whether the document element was read to its end.
+    bool HasEnded() const noexcept { return m_ended; }
+    bool HoldsNestedDocument() const noexcept { return m_nestedDocument; }
+
+    // Appends one argument for each parameter, or records why it could not be made.
+    void MakeArguments(IParameterList& list) {
         for (std::size_t i = 0; i < m_parameters.size(); ++i)
-            AppendArgument(i);
-        m_list.SetSuppressUi(m_switchValue);
+            AppendArgument(i, list);
+        list.SetSuppressUi(m_switchValue);
     }
 
 private:
-    void AppendArgument(std::size_t index) {
+    // Notes that the element is there, and skips what it holds.
+    class NestedDocumentTag final : public RefCounted<ISAXState> {
+    public:
+        explicit NestedDocumentTag(bool& seen) noexcept : m_seen(seen) {}
+        ComPtr<ISAXState> GetChildState(std::wstring_view) override { return nullptr; }
+        void Start(const xercesc::AttributeList&) override { m_seen = true; }
+
+    private:
+        bool& m_seen;
+    };
+
+    void Ended() override { m_ended = true; }
+
+    void AppendArgument(std::size_t index, IParameterList& list) {
         const TemplateParameter& parameter = m_parameters[index];
         const std::wstring& value = m_values[index];
         try {
             Variant argument = m_creator.Create(parameter, value);
             if (index == m_switchIndex)
                 m_switchValue = argument.vt == VT_BOOL && argument.boolVal != VARIANT_FALSE;
-            m_list.Append(std::move(argument));
+            list.Append(std::move(argument));
         } catch (const qar::com::cErrCode code) {
-            m_list.SetError(code, parameter, value);
+            list.SetError(code, parameter, value);
         }
     }
 
@@ -67,26 +87,56 @@ private:
     // an empty one, takes the default's place.
     std::vector<std::wstring> m_values;
     IParameterCreator& m_creator;
-    IParameterList& m_list;
     std::optional<std::size_t> m_switchIndex;
     bool m_switchValue = false;
+    bool m_ended = false;
+    bool m_nestedDocument = false;
 };
 
-std::wstring AsDocument(std::wstring_view children) {
-    return std::wstring(kXmlDeclaration) + L'<' + kDocumentElement + L" version='1.0'>" +
-           std::wstring(children) + L"</" + kDocumentElement + L'>';
+// Where the bare children go.
+std::wstring BareFormStart() {
+    return std::wstring(kXmlDeclaration) + L'<' + kDocumentElement + L" version='1.0'>";
 }
 
 }  // namespace
 
 HRESULT ParseSourceParameterization(std::wstring_view text, std::span<const TemplateParameter> parameters,
-                                    IParameterCreator& userDefined, IParameterList& list) {
+                                    IParameterCreator& userDefined, IParameterList& list, std::wstring* why) {
     CParameterCreatorImpl creator(userDefined);
-    const auto root = MakeCom<ParamRootTag>(parameters, creator, list);
-    // Bare children lack the declaration, so their first parse fails before any element.
-    if (SUCCEEDED(ParseXmlText(text, kDocumentElement, *root)))
-        return S_OK;
-    return ParseXmlText(AsDocument(text), kDocumentElement, *root);
+    // Reads the text within `before` and `after`; null when that fails.
+    const auto read = [&](const std::wstring& before, const std::wstring& after, std::wstring* formWhy) {
+        auto root = MakeCom<ParamRootTag>(parameters, creator);
+        const std::wstring form = before + std::wstring(text) + after;
+        return SUCCEEDED(ParseXmlText(form, kDocumentElement, *root, formWhy, before.size())) ? root
+                                                                                              : nullptr;
+    };
+    std::wstring documentWhy;
+    // A whole document, with its declaration or without. One that begins with a byte-order mark needs none to
+    // be read as UTF-16, and one that begins with its declaration is no bare children.
+    auto root = read({}, {}, &documentWhy);
+    const bool declared = text.starts_with(L"<?xml") || text.starts_with(L"\uFEFF<?xml");
+    if (!root && declared) {
+        if (why)
+            *why = documentWhy;
+        return E_FAIL;
+    }
+    if (!root && !text.starts_with(L'\uFEFF')) {
+        root = read(std::wstring(kXmlDeclaration), {}, &documentWhy);
+        if (root && !root->HasEnded())
+            root = nullptr;
+    }
+    // Else bare children, among which a document element tells a document that has more than that.
+    if (!root) {
+        root = read(BareFormStart(), L"</" + std::wstring(kDocumentElement) + L'>', why);
+        if (!root || root->HoldsNestedDocument()) {
+            if (root && why)
+                *why = documentWhy;
+            return E_FAIL;
+        }
+    }
+    if (root->HasEnded())
+        root->MakeArguments(list);
+    return S_OK;
 }
 
 }  // namespace qo::script

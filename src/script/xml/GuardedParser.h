@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -10,10 +11,25 @@
 
 namespace qo::script {
 
+// References in an entity's value that expand into further references: neither a character reference nor one
+// of the five entities that XML predefines, which stand for one character each.
+inline std::size_t NestingReferences(std::wstring_view value, wchar_t sign) {
+    constexpr std::array<std::wstring_view, 6> kSingleCharacters{L"#",   L"amp;",  L"lt;",
+                                                                 L"gt;", L"apos;", L"quot;"};
+    std::size_t count = 0;
+    for (std::size_t at = value.find(sign); at != std::wstring_view::npos; at = value.find(sign, at + 1)) {
+        const std::wstring_view rest = value.substr(at + 1);
+        count += sign != L'&' || std::ranges::none_of(kSingleCharacters, [rest](std::wstring_view single) {
+                     return rest.starts_with(single);
+                 });
+    }
+    return count;
+}
+
 // Xerces' SAX or DOM parser, made safe for text from outside: a DOCTYPE can make it neither read a file nor
 // expand entities without bound. A document that tries either fails to parse.
 template <class Parser>
-class GuardedParser final : public Parser {
+class GuardedParser : public Parser {
 public:
     GuardedParser() {
         m_limits.setEntityExpansionLimit(kMaxExpansions);
@@ -26,7 +42,7 @@ public:
     // Xerces counts no expansion inside the DTD, so the nesting is bounded where entities are declared.
     void entityDecl(const xercesc::DTDEntityDecl& entity, bool isParameter, bool isIgnored) override {
         const std::wstring_view value = entity.getValue() ? entity.getValue() : L"";
-        m_worstNesting *= 1 + std::ranges::count(value, isParameter ? L'%' : L'&');
+        m_worstNesting *= 1 + NestingReferences(value, isParameter ? L'%' : L'&');
         if (m_worstNesting > kMaxExpansions)
             throw xercesc::SAXException("entities are nested too deeply");
         Parser::entityDecl(entity, isParameter, isIgnored);

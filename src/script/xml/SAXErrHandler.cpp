@@ -1,5 +1,7 @@
 #include "script/xml/SAXErrHandler.h"
 
+#include <utility>
+
 namespace qo::script {
 
 void CSAXErrHandler::warning(const xercesc::SAXParseException& problem) {
@@ -8,13 +10,19 @@ void CSAXErrHandler::warning(const xercesc::SAXParseException& problem) {
 }
 
 void CSAXErrHandler::error(const xercesc::SAXParseException& problem) {
-    m_hasError = true;
-    Keep(problem);
+    KeepFirstError(problem);
 }
 
 void CSAXErrHandler::fatalError(const xercesc::SAXParseException& problem) {
-    m_hasError = true;
+    KeepFirstError(problem);
+}
+
+void CSAXErrHandler::KeepFirstError(const xercesc::SAXParseException& problem) {
     Keep(problem);
+    if (!std::exchange(m_hasError, true)) {
+        m_firstError = problem.getMessage() ? problem.getMessage() : L"";
+        m_firstErrorPosition = m_position;
+    }
 }
 
 void CSAXErrHandler::Keep(const xercesc::SAXParseException& problem) {

@@ -5,22 +5,38 @@
 namespace qo::script {
 namespace {
 
-class TextTag final : public ISAXStateImpl {
+class TextTag final : public RefCounted<ISAXState> {
+    using Repeat = ISAXStateImpl::Repeat;
+    using TextReceiver = ISAXStateImpl::TextReceiver;
+
 public:
     TextTag(Repeat repeat, TextReceiver receiver) noexcept
         : m_repeat(repeat), m_receiver(std::move(receiver)) {}
 
+    ComPtr<ISAXState> GetChildState(std::wstring_view) override { return nullptr; }
     void Start(const xercesc::AttributeList&) override {
         if (m_repeat == Repeat::Replaces)
             m_text.clear();
     }
     void Characters(std::wstring_view text) override { m_text += text; }
-    void End() override { m_receiver(m_text); }
+    void End() override {
+        if (m_repeat == Repeat::Replaces)
+            m_receiver(m_text);
+        else
+            m_ended = true;
+    }
+
+    // What all repeats gave, if there was one.
+    void HandOver() {
+        if (std::exchange(m_ended, false))
+            m_receiver(m_text);
+    }
 
 private:
     Repeat m_repeat;
     TextReceiver m_receiver;
     std::wstring m_text;
+    bool m_ended = false;
 };
 
 }  // namespace
@@ -34,8 +50,17 @@ void ISAXStateImpl::AddChildState(std::wstring_view name, ComPtr<ISAXState> stat
     m_children[std::wstring(name)] = std::move(state);
 }
 
+void ISAXStateImpl::End() {
+    for (const auto& handOver : m_handOvers)
+        handOver();
+    Ended();
+}
+
 void ISAXStateImpl::AddTextChild(std::wstring_view name, Repeat repeat, TextReceiver receiver) {
-    AddChildState(name, MakeCom<TextTag>(repeat, std::move(receiver)));
+    const auto child = MakeCom<TextTag>(repeat, std::move(receiver));
+    AddChildState(name, child);
+    if (repeat == Repeat::Appends)
+        m_handOvers.emplace_back([child] { child->HandOver(); });
 }
 
 bool ParseXmlBool(std::wstring_view text, bool& value) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <xercesc/sax/AttributeList.hpp>
 
@@ -38,14 +39,23 @@ public:
     enum class Repeat { Appends, Replaces };
 
     ComPtr<ISAXState> GetChildState(std::wstring_view name) override;
+    // Hands the texts that run together to their receivers, then calls Ended.
+    void End() final;
 
     // Replaces a child of the same name.
     void AddChildState(std::wstring_view name, ComPtr<ISAXState> state);
-    // Adds a child that holds text, which the receiver gets whole at the element's end.
+    // Adds a child that holds text, which the receiver gets whole: at the child's end when a repeat replaces
+    // it, and once at this element's end, before Ended, when the repeats run together. So each repeat costs
+    // only its own text.
     void AddTextChild(std::wstring_view name, Repeat repeat, TextReceiver receiver);
+
+protected:
+    // The element has ended, and its children have handed over their texts.
+    virtual void Ended() {}
 
 private:
     std::map<std::wstring, ComPtr<ISAXState>, pkl::NoCaseLess> m_children;
+    std::vector<std::function<void()>> m_handOvers;  // Of the children whose repeats run together.
 };
 
 // Takes exactly "true" and "false". Any other text gives false and leaves `value` alone.

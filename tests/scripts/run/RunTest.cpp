@@ -113,12 +113,70 @@ TEST_F(Load, DefinitionMustBeWholeAndOfAKnownVersion) {
         EXPECT_EQ(Outcome(ScriptRun(HostTexts{Definition(script, version), L""})), "ok") << version;
 
     const std::wstring good = Definition(script);
-    for (const std::wstring& bad :
-         {Definition(script, L"1.2"), Definition(script, L"2.0"), Replaced(good, L" version='1.7'", L""),
-          Replaced(good, L">Demo<", L"><"),
-          Replaced(good, standin::EscapeXml(folder.PathOf(L"Demo.vbs")), L""),
-          good.substr(good.find(L"<liro")), good.substr(0, good.size() - 1), good + L"x"})
+    for (const std::wstring& bad : {Definition(script, L"1.2"), Definition(script, L"2.0"),
+                                    Replaced(good, L" version='1.7'", L""), Replaced(good, L">Demo<", L"><"),
+                                    Replaced(good, standin::EscapeXml(folder.PathOf(L"Demo.vbs")), L"")})
         EXPECT_EQ(Outcome(ScriptRun(HostTexts{bad, L""})), kBadText + standin::ToUtf8(bad));
+
+    // A text that is no sound XML says why.
+    const std::pair<std::wstring, std::string> unsound[] = {
+        {good.substr(good.find(L"<liro")), "It does not begin with the XML declaration."},
+        {Replaced(good, L"UTF-16", L"UTF-8"),
+         "Its XML declaration names the encoding UTF-8, but the text arrives as UTF-16."},
+        {good.substr(0, good.size() - 1), "Line 1, column " + std::to_string(good.size()) +
+                                              ": unterminated end tag 'liropluginparameterization'"},
+        {good + L"x", "Line 1, column " + std::to_string(good.size() + 1) +
+                          ": comment or processing instruction expected"},
+    };
+    for (const auto& [bad, why] : unsound)
+        EXPECT_EQ(Outcome(ScriptRun(HostTexts{bad, L""})), kBadText + standin::ToUtf8(bad) + '\n' + why);
+}
+
+TEST_F(Load, DocumentTypeIsRefused) {
+    // The entity would grow the text a thousandfold.
+    const std::wstring doctype =
+        L"<!DOCTYPE liropluginsourceparameterization [<!ELEMENT liropluginsourceparameterization ANY>"
+        L"<!ATTLIST liropluginsourceparameterization version CDATA #IMPLIED><!ELEMENT p ANY><!ENTITY e '" +
+        std::wstring(1000, L'x') + L"'>]>";
+    std::wstring references;
+    for (int i = 0; i < 1000; ++i)
+        references += L"&e;";
+    const std::wstring values = Replaced(standin::MakeParameterization(L""), L"?>", L"?>" + doctype);
+    const std::wstring bomb = Replaced(values, L"</", L"<p>" + references + L"</p></");
+    const std::string refused = "It declares a document type, which the plug-in does not read.";
+    // A long text is quoted by its head.
+    EXPECT_EQ(Outcome(WithParameters(Parameter(L"p", L"%8"), bomb, "p", "Len(p)")),
+              kBadText + standin::ToUtf8(bomb.substr(0, 2000)) + "...\n" + refused);
+
+    const std::wstring definition = Definition("Sub ReadStore\nEnd Sub");
+    const std::wstring typed = Replaced(definition, L"?>", L"?><!DOCTYPE liropluginparameterization>");
+    EXPECT_EQ(Outcome(ScriptRun(HostTexts{typed, L""})), kBadText + standin::ToUtf8(typed) + '\n' + refused);
+}
+
+TEST_F(Load, ParameterizationIsReadAsTheDocumentItIs) {
+    const std::wstring parameters = Parameter(L"unit", L"%8", L"mm") + Parameter(L"label", L"%8");
+    const std::wstring document =
+        L"<liropluginsourceparameterization version='1.0'><unit>in</unit><label>run7</label>"
+        L"</liropluginsourceparameterization>";
+    const std::wstring declared = L"<?xml version='1.0' encoding='UTF-16'?>" + document;
+    const auto seen = [&](const std::wstring& values) {
+        return WithParameters(parameters, values, "label, unit", "unit & \"|\" & label");
+    };
+    for (const std::wstring& values :
+         {document, declared, L"\uFEFF" + declared, L"<?pi x?>" + document, L"\uFEFF<?pi x?>" + document,
+          std::wstring(L"<unit>in</unit><label>run</label><label>7</label>")})
+        EXPECT_EQ(Seen(seen(values)), L"in|run7") << standin::ToUtf8(values);
+
+    // A document with more than its element gives no values, not even twice.
+    for (const std::wstring& values : {L"\uFEFF" + declared + L"<x/>", L"<?pi x?>" + document + L"x",
+                                       declared + L"x", document + L"<unit>cm</unit>"}) {
+        const std::size_t end = values.find(L"</liropluginsourceparameterization>") +
+                                std::wstring_view(L"</liropluginsourceparameterization>").size();
+        EXPECT_EQ(Outcome(seen(values)), kBadText + standin::ToUtf8(values) + "\nLine 1, column " +
+                                             std::to_string(end + 1 - values.starts_with(L'\uFEFF')) +
+                                             ": comment or processing instruction expected")
+            << standin::ToUtf8(values);
+    }
 }
 
 TEST_F(Load, BareScriptNameIsLookedForInTheCompanionFolder) {
@@ -224,7 +282,7 @@ TEST_F(Load, FirstUnusableParameterIsReported) {
         {Parameter(L"filename", L"NoSuchPlugin"), L"<filename>x</filename>", kBadText + "filename"},
         {Parameter(L"filename", L"filename"), standin::MakeParameterization(missing),
          "error 65: Cannot open the file " + standin::ToUtf8(missing)},
-        {Parameter(L"a", L"%8"), L"<a>cut", kBadText + "<a>cut"},
+        {Parameter(L"a", L"%8"), L"<a>cut", kBadText + "<a>cut\nLine 1, column 9: expected end of tag 'a'"},
         // A number that the source leaves out is no 0.
         {Parameter(L"count", L"%3"), L"<other>5</other>", kBadText + "count"},
         {Parameter(L"ratio", L"%5"), standin::MakeParameterization(L""), kBadText + "ratio"},
