@@ -289,6 +289,13 @@ TEST(TimeText, FiledShapesReadAlikeInEveryReader) {
         {"YYYY-MM-DD hh:mm:ss", "2024-05-17 10:00:00Z", std::nullopt},
         {"hh:mm:ss", "10:00:00.5", std::nullopt},
         {"YYYY-MM-DD hh:mm:ss", "2024-05-17 10:00:00+02:00", std::nullopt},
+        // 24:00 is the next midnight only with nothing behind it; a blank of the pattern needs a blank; a
+        // month is no span's number.
+        {"YYYY-MM-DD hh:mm", "2024-05-17 24:30", std::nullopt},
+        {"DD.MM.YYYY, hh:mm", "17.05.2024,12:30", std::nullopt},
+        {"DD.MM.YYYY, hh:mm", "17.05.2024, 12:30", Fields{2024, 5, 17, 12, 30}},
+        {"MM-DD", "13-05", std::nullopt},
+        {"DD.MM", "00.05", std::nullopt},
     };
     std::vector<Batch> batches;
     for (const Row& row : rows)
