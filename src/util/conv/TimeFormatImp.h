@@ -12,6 +12,15 @@ namespace qo::util::conv {
 
 struct FieldRule;
 
+// What of a pattern the check of a text's numbers needs.
+struct PatternShape {
+    std::size_t fields = 0;  // numbers and the marker
+    bool twelveHours = false;
+    // A text that leaves out the fraction at the end gives a span's first number as though it gave every
+    // field.
+    bool fractionMayLack = false;
+};
+
 // ITimeFormat. The pattern is cut into tokens, each a run of one character, and the tokens into fields with
 // the literal that follows each. A text is read field by field from the left; see Parse.
 class TimeFormatImp : public RefCounted<ITimeFormat> {
@@ -68,6 +77,7 @@ private:
 
     void MakeItems();
     bool IsQuick() const;
+    bool FractionMayLack() const;
     template <class Char>
     bool ParseQuickly(std::basic_string_view<Char> text, TimeFields& time) const;
     bool TakeLiteral(std::size_t& item, std::wstring_view& text) const;
@@ -81,6 +91,7 @@ private:
     bool m_twelveHours = false;
     std::wstring m_leadingLiteral;
     std::vector<Item> m_items;
+    PatternShape m_shape;
     // The pattern is fields with one ASCII character between each two, and reads texts of just that shape
     // without looking further.
     bool m_quick = false;
