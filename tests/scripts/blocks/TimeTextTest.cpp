@@ -285,6 +285,7 @@ TEST(TimeText, FiledShapesReadAlikeInEveryReader) {
         // A number that touches the next one and is cut short is left out.
         {"YYYYMMDD", "2024052", Fields{2024, 5}},
         {"hhmmss", "12345", Fields{.hour = 12, .minute = 34}},
+        {"hhmm", "130", Fields{.hour = 13}},
         // What the pattern lacks gives no value.
         {"YYYY-MM-DD hh:mm:ss", "2024-05-17 10:00:00Z", std::nullopt},
         {"hh:mm:ss", "10:00:00.5", std::nullopt},
