@@ -142,8 +142,6 @@ public:
         } else {
             m_laterTooLong = m_laterTooLong || tooLong;
         }
-        if (rule.letter == L'D' && width >= kDayOfYearLetters)
-            m_dayOfYear = true;
         if (!rule.integer) {
             m_nanoseconds = Nanoseconds(digits);
             return;
@@ -189,11 +187,6 @@ private:
     bool Fits() const {
         if (m_laterTooLong)
             return false;
-        const bool everyField = m_taken == m_shape.fields;
-        // A fraction left out at the end is no lost separator.
-        const bool everyButFraction =
-            everyField ||
-            (m_shape.fractionMayLack && m_taken + 1 == m_shape.fields && (m_given & kFractionBit) == 0);
         const bool date = (m_given & kDateBits) != 0;
         for (const FieldRule& rule : kFieldRules) {
             if (!rule.integer || (m_given & BitOf(rule)) == 0)
@@ -201,21 +194,27 @@ private:
             const std::int32_t number = m_time.*rule.integer;
             // An elapsed time counts on in its first field, but a number that took the next one's digits
             // costs the text a field.
-            const bool elapsed = !date && everyButFraction && &rule == m_first;
+            const bool elapsed = !date && &rule == m_first && GivesEveryFieldButFraction();
             if (&rule == m_first && m_firstTooLong && !elapsed)
                 return false;
-            std::int32_t largest = elapsed ? kLargestField : rule.largest;
-            if (rule.integer == &TimeFields::day && m_dayOfYear && (m_given & kMonthBit) == 0)
-                largest = std::max(largest, kDaysOfLeapYear);
+            const std::int32_t largest = elapsed ? kLargestField : rule.largest;
             const std::int32_t smallest = date ? rule.smallest : 0;  // a span may have no whole day
             if (number < smallest ||
-                (number > largest && !IsMidnight(rule) && !IsLeapSecond(rule, everyField)))
+                (number > largest && !IsMidnight(rule) && !IsLeapSecond(rule) && !IsDayOfYear(rule, number)))
                 return false;
         }
         // Under am/pm a text that gives the hour gives its marker, without which it is twelve hours off.
         if (m_shape.twelveHours && (m_given & kHourBit) != 0 && m_marker == 0)
             return false;
         return m_marker == 0 || m_time.hour <= kNoon;
+    }
+
+    bool GivesEveryField() const { return m_taken == m_shape.fields; }
+
+    // A fraction left out at the end is no lost separator.
+    bool GivesEveryFieldButFraction() const {
+        return GivesEveryField() ||
+               (m_shape.fractionMayLack && m_taken + 1 == m_shape.fields && (m_given & kFractionBit) == 0);
     }
 
     // 24:00 stands for the next midnight.
@@ -226,9 +225,16 @@ private:
 
     // A second of 60 is the start of the next minute, where leap seconds fall, and in a text that gives every
     // field: one without its fraction may be "6.0" that lost its point.
-    bool IsLeapSecond(const FieldRule& rule, bool everyField) const {
-        return rule.integer == &TimeFields::second && m_time.second == kLastMinute + 1 && everyField &&
+    bool IsLeapSecond(const FieldRule& rule) const {
+        return rule.integer == &TimeFields::second && m_time.second == kLastMinute + 1 && GivesEveryField() &&
                std::ranges::find(kLeapSecondMinutes, m_time.minute) != std::end(kLeapSecondMinutes);
+    }
+
+    // A day of three letters in a text without a month is the day of the year, which carries as a day beyond
+    // its month does.
+    bool IsDayOfYear(const FieldRule& rule, std::int32_t number) const {
+        return rule.integer == &TimeFields::day && m_shape.dayOfYear && (m_given & kMonthBit) == 0 &&
+               number <= kDaysOfLeapYear;
     }
 
     bool m_isOld;
@@ -241,7 +247,6 @@ private:
     const FieldRule* m_first = nullptr;  // the first number
     bool m_firstTooLong = false;         // the first number has more digits than its field
     bool m_laterTooLong = false;         // a number behind the first has more digits than its field
-    bool m_dayOfYear = false;            // the day has three letters
 };
 
 // The length of an am/pm marker at the start of the text, 0 for none.
@@ -369,7 +374,10 @@ void TimeFormatImp::MakeItems() {
         // A fraction behind the last of touching numbers may be as long as it is.
         next.fixedWidth = next.rule->letter != L'f';
     }
-    m_shape = {m_items.size(), m_twelveHours, FractionMayLack()};
+    const bool dayOfYear = std::ranges::any_of(m_items, [](const Item& item) {
+        return item.rule->letter == L'D' && item.width >= kDayOfYearLetters;
+    });
+    m_shape = {m_items.size(), m_twelveHours, FractionMayLack(), dayOfYear};
     m_quick = IsQuick();
 }
 

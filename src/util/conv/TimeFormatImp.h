@@ -19,6 +19,7 @@ struct PatternShape {
     // A text that leaves out the fraction at the end gives a span's first number as though it gave every
     // field.
     bool fractionMayLack = false;
+    bool dayOfYear = false;  // a day of three letters
 };
 
 // ITimeFormat. The pattern is cut into tokens, each a run of one character, and the tokens into fields with
