@@ -19,6 +19,10 @@ constexpr std::wstring_view kInnerBlanks = L" \t";
 constexpr std::wstring_view kDateSeparators = L"./-";
 constexpr std::wstring_view kMarkerLetters = L"AaPp";
 constexpr wchar_t kLowerCaseBit = 0x20;  // by which an ASCII letter's two cases differ
+constexpr std::size_t kDayOfYearLetters = 3;
+constexpr std::int32_t kDaysOfLeapYear = 366;
+// A leap second ends a minute 59 in every zone but those offset by half or three quarters of an hour.
+constexpr std::int32_t kLeapSecondMinutes[] = {59, 29, 44};
 
 // Both marker letters are one field.
 wchar_t FieldOf(const FieldRule* rule) {
@@ -70,6 +74,13 @@ std::size_t CountInnerBlanks(std::wstring_view text) {
     return count == text.npos ? text.size() : count;
 }
 
+// A letter of a literal matches in either case.
+constexpr bool Matches(wchar_t character, wchar_t literal) {
+    const auto lower = static_cast<wchar_t>(literal | kLowerCaseBit);
+    return character == literal ||
+           (lower >= L'a' && lower <= L'z' && static_cast<wchar_t>(character | kLowerCaseBit) == lower);
+}
+
 // One ASCII character that ends a run of digits, so that it reads the same in every code page.
 constexpr bool IsPlainSeparator(wchar_t character) {
     constexpr wchar_t kFirstNonAscii = 0x80;
@@ -110,12 +121,15 @@ constexpr std::uint32_t BitOf(const FieldRule& rule) {
     return 1U << (&rule - kFieldRules);
 }
 
-constexpr std::uint32_t kDateBits = BitOf(*FindRule(L'Y', false)) | BitOf(*FindRule(L'M', false));
+constexpr std::uint32_t kMonthBit = BitOf(*FindRule(L'M', false));
+constexpr std::uint32_t kDateBits = BitOf(*FindRule(L'Y', false)) | kMonthBit;
+constexpr std::uint32_t kHourBit = BitOf(*FindRule(L'h', false));
+constexpr std::uint32_t kFractionBit = BitOf(*FindRule(L'f', false));
 
 // What a parse takes from a text, made into the record. Both parses fill fields only through this.
 class Collected {
 public:
-    explicit Collected(bool isOld) : m_isOld(isOld) {}
+    Collected(bool isOld, const PatternShape& shape) : m_isOld(isOld), m_shape(shape) {}
 
     template <class Char>
     void Number(const FieldRule& rule, std::size_t width, std::basic_string_view<Char> digits) {
@@ -126,7 +140,7 @@ public:
             m_first = &rule;
             m_firstTooLong = tooLong;
         } else {
-            m_tooLong = m_tooLong || tooLong;
+            m_laterTooLong = m_laterTooLong || tooLong;
         }
         if (!rule.integer) {
             m_nanoseconds = Nanoseconds(digits);
@@ -147,9 +161,8 @@ public:
 
     bool GaveNumber() const { return m_first != nullptr; }
 
-    // `fieldCount`: the pattern's fields, numbers and marker.
-    TimeFields Finish(std::size_t fieldCount) {
-        if (!Fits(m_taken == fieldCount))
+    TimeFields Finish() {
+        if (!Fits())
             return kNoTime;
         if (m_marker == L'a' && m_time.hour == kNoon)
             m_time.hour = 0;
@@ -171,8 +184,8 @@ private:
     }
 
     // Whether the numbers as the text writes them lie in the calendar, so that none took another's digits.
-    bool Fits(bool everyField) const {
-        if (m_tooLong)
+    bool Fits() const {
+        if (m_laterTooLong)
             return false;
         const bool date = (m_given & kDateBits) != 0;
         for (const FieldRule& rule : kFieldRules) {
@@ -181,15 +194,27 @@ private:
             const std::int32_t number = m_time.*rule.integer;
             // An elapsed time counts on in its first field, but a number that took the next one's digits
             // costs the text a field.
-            const bool elapsed = !date && everyField && &rule == m_first;
+            const bool elapsed = !date && &rule == m_first && GivesEveryFieldButFraction();
             if (&rule == m_first && m_firstTooLong && !elapsed)
                 return false;
             const std::int32_t largest = elapsed ? kLargestField : rule.largest;
             const std::int32_t smallest = date ? rule.smallest : 0;  // a span may have no whole day
-            if (number < smallest || (number > largest && !IsMidnight(rule)))
+            if (number < smallest ||
+                (number > largest && !IsMidnight(rule) && !IsLeapSecond(rule) && !IsDayOfYear(rule, number)))
                 return false;
         }
+        // Under am/pm a text that gives the hour gives its marker, without which it is twelve hours off.
+        if (m_shape.twelveHours && (m_given & kHourBit) != 0 && m_marker == 0)
+            return false;
         return m_marker == 0 || m_time.hour <= kNoon;
+    }
+
+    bool GivesEveryField() const { return m_taken == m_shape.fields; }
+
+    // A fraction left out at the end is no lost separator.
+    bool GivesEveryFieldButFraction() const {
+        return GivesEveryField() ||
+               (m_shape.fractionMayLack && m_taken + 1 == m_shape.fields && (m_given & kFractionBit) == 0);
     }
 
     // 24:00 stands for the next midnight.
@@ -198,16 +223,30 @@ private:
                m_time.second == 0 && m_nanoseconds == 0;
     }
 
+    // A second of 60 is the start of the next minute, where leap seconds fall, and in a text that gives every
+    // field: one without its fraction may be "6.0" that lost its point.
+    bool IsLeapSecond(const FieldRule& rule) const {
+        return rule.integer == &TimeFields::second && m_time.second == kSecondsPerMinute && GivesEveryField() &&
+               std::ranges::find(kLeapSecondMinutes, m_time.minute) != std::end(kLeapSecondMinutes);
+    }
+
+    // A day of three letters in a text without a month is the day of the year, which carries as a day beyond
+    // its month does.
+    bool IsDayOfYear(const FieldRule& rule, std::int32_t number) const {
+        return rule.integer == &TimeFields::day && m_shape.dayOfYear && (m_given & kMonthBit) == 0 &&
+               number <= kDaysOfLeapYear;
+    }
+
     bool m_isOld;
+    PatternShape m_shape;
     TimeFields m_time;
     std::uint32_t m_nanoseconds = 0;
     wchar_t m_marker = 0;
     std::size_t m_taken = 0;             // fields, the marker included
     std::uint32_t m_given = 0;           // the rules of the numbers and the marker that the text gave
     const FieldRule* m_first = nullptr;  // the first number
-    // Whether the first number, or one behind it, has more digits than its field.
-    bool m_firstTooLong = false;
-    bool m_tooLong = false;
+    bool m_firstTooLong = false;         // the first number has more digits than its field
+    bool m_laterTooLong = false;         // a number behind the first has more digits than its field
 };
 
 // The length of an am/pm marker at the start of the text, 0 for none.
@@ -243,7 +282,7 @@ std::size_t LiteralLength(std::wstring_view literal, std::wstring_view text) {
                 return kNoMatch;
             at += run;
             i += CountInnerBlanks(literal.substr(i));
-        } else if (at < text.size() && text[at] == literal[i]) {
+        } else if (at < text.size() && Matches(text[at], literal[i])) {
             ++at;
             ++i;
         } else {
@@ -260,7 +299,7 @@ std::size_t EdgeLiteralLength(std::wstring_view literal, std::wstring_view text)
     for (const wchar_t character : literal) {
         if (IsInnerBlank(character))
             at += CountInnerBlanks(text.substr(at));
-        else if (at < text.size() && text[at] == character)
+        else if (at < text.size() && Matches(text[at], character))
             ++at;
     }
     return at;
@@ -335,7 +374,24 @@ void TimeFormatImp::MakeItems() {
         // A fraction behind the last of touching numbers may be as long as it is.
         next.fixedWidth = next.rule->letter != L'f';
     }
+    const bool dayOfYear = std::ranges::any_of(m_items, [](const Item& item) {
+        return item.rule->letter == L'D' && item.width >= kDayOfYearLetters;
+    });
+    m_shape = {m_items.size(), m_twelveHours, FractionMayLack(), dayOfYear};
     m_quick = IsQuick();
+}
+
+// The fraction may be left out where its literal can't stand for the literal before the number ahead of it,
+// as '.' can't for ':'. Else two numbers joined, "21-41-36.5" made "2141-36.5", would move the fraction's
+// digits into the seconds. One number before the fraction is no elapsed time that leaves it out: "12.5" may
+// have lost its point.
+bool TimeFormatImp::FractionMayLack() const {
+    const std::size_t count = m_items.size();
+    constexpr std::size_t kFewest = 3;  // two numbers and the fraction
+    if (count < kFewest || m_items.back().rule->letter != L'f')
+        return false;
+    const std::wstring_view fractionLiteral = m_items[count - 2].literal;
+    return fractionLiteral.empty() || LiteralLength(m_items[count - 3].literal, fractionLiteral) == kNoMatch;
 }
 
 bool TimeFormatImp::IsQuick() const {
@@ -358,7 +414,7 @@ bool TimeFormatImp::IsQuick() const {
 // it answers false for any other text.
 template <class Char>
 bool TimeFormatImp::ParseQuickly(std::basic_string_view<Char> text, TimeFields& time) const {
-    Collected collected(m_isOld);
+    Collected collected(m_isOld, m_shape);
     for (const Item& item : m_items) {
         const std::size_t digits = CountDigits(text);
         if (digits == 0)
@@ -366,14 +422,14 @@ bool TimeFormatImp::ParseQuickly(std::basic_string_view<Char> text, TimeFields& 
         collected.Number(*item.rule, item.width, text.substr(0, digits));
         text.remove_prefix(digits);
         if (!item.literal.empty()) {
-            if (text.empty() || At(text, 0) != item.literal[0])
+            if (text.empty() || !Matches(At(text, 0), item.literal[0]))
                 return false;
             text.remove_prefix(1);
         }
     }
     if (!text.empty())
         return false;
-    time = collected.Finish(m_items.size());
+    time = collected.Finish();
     return true;
 }
 
@@ -406,7 +462,7 @@ TimeFields TimeFormatImp::Parse(std::string_view text) {
 TimeFields TimeFormatImp::ParseGenerally(std::wstring_view text) const {
     text = TrimBlanks(text);
     text.remove_prefix(EdgeLiteralLength(m_leadingLiteral, text));
-    Collected collected(m_isOld);
+    Collected collected(m_isOld, m_shape);
     std::size_t i = 0;
     while (i < m_items.size() && !text.empty()) {
         const Item& item = m_items[i];
@@ -433,7 +489,7 @@ TimeFields TimeFormatImp::ParseGenerally(std::wstring_view text) const {
         if (!TakeLiteral(++i, text))
             return kNoTime;
     }
-    return text.empty() && collected.GaveNumber() ? collected.Finish(m_items.size()) : kNoTime;
+    return text.empty() && collected.GaveNumber() ? collected.Finish() : kNoTime;
 }
 
 // The text goes on behind a field with the literal before item `i`; or ends, where it leaves out the fields

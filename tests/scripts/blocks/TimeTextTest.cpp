@@ -285,10 +285,51 @@ TEST(TimeText, FiledShapesReadAlikeInEveryReader) {
         // A number that touches the next one and is cut short is left out.
         {"YYYYMMDD", "2024052", Fields{2024, 5}},
         {"hhmmss", "12345", Fields{.hour = 12, .minute = 34}},
+        {"hhmm", "130", Fields{.hour = 13}},
         // What the pattern lacks gives no value.
         {"YYYY-MM-DD hh:mm:ss", "2024-05-17 10:00:00Z", std::nullopt},
         {"hh:mm:ss", "10:00:00.5", std::nullopt},
         {"YYYY-MM-DD hh:mm:ss", "2024-05-17 10:00:00+02:00", std::nullopt},
+        // 24:00 is the next midnight only with nothing behind it; a blank of the pattern needs a blank; a
+        // month is no span's number.
+        {"YYYY-MM-DD hh:mm", "2024-05-17 24:30", std::nullopt},
+        {"DD.MM.YYYY, hh:mm", "17.05.2024,12:30", std::nullopt},
+        {"DD.MM.YYYY, hh:mm", "17.05.2024, 12:30", Fields{2024, 5, 17, 12, 30}},
+        {"MM-DD", "13-05", std::nullopt},
+        {"DD.MM", "00.05", std::nullopt},
+        // Under am/pm a text that gives the hour gives its marker: "11:30" lost its "pm".
+        {"hh:mm pp", "11:30", std::nullopt},
+        {"hh:mm pp", "15:30", std::nullopt},
+        {"hh:mm pp", "23:59", std::nullopt},
+        {"hh:mm pp", "11:30 pm", Fields{.hour = 23, .minute = 30}},
+        {"hh:mm pp", "11:30 p.m", std::nullopt},
+        {"DD.MM.YYYY hh:mm pp", "17.05.2024", Fields{2024, 5, 17}},
+        // A day of three letters without a month is the day of the year.
+        {"YYYY DDD", "2019 056", Fields{2019, 2, 25}},
+        {"YYYY DDD", "2020 060", Fields{2020, 2, 29}},
+        {"YYYY DDD", "2020 366", Fields{2020, 12, 31}},
+        {"YYYY DDD", "2019 366", Fields{2020, 1, 1}},
+        {"YYYY.DDD hh:mm", "2019.32 10:20", Fields{2019, 2, 1, 10, 20}},
+        {"YYYY DDD", "2019 367", std::nullopt},
+        {"YYYY DDD", "2019 000", std::nullopt},
+        {"YYYY-MM-DDD", "2019-02-056", std::nullopt},
+        // A leap second is the start of the next minute; not "10:20:60", nor ":6.0" that lost its '.'.
+        {"YYYY-MM-DD hh:mm:ss", "2016-12-31 23:59:60", Fields{2017, 1, 1}},
+        {"YYYY-MM-DD hh:mm:ss.fff", "2016-12-31 23:59:60.5", Fields{2017, 1, 1, 0, 0, 0, "5"}},
+        {"hh:mm:ss", "05:29:60", Fields{.hour = 5, .minute = 30}},
+        {"hh:mm:ss", "23:59:60", Fields{.hour = 24}},
+        {"YYYY-MM-DD hh:mm:ss.fff", "2016-12-31 23:59:60", std::nullopt},
+        {"DD.MM.YYYY hh:mm:ss", "17.05.2024 10:59:61", std::nullopt},
+        // An elapsed time may leave out its fraction, but a join can't move a fraction into the seconds.
+        {"hh:mm:ss.fff", "125:30:00", Fields{.hour = 125, .minute = 30}},
+        {"hh:mm:ss.fff", "125:30:00.5", Fields{.hour = 125, .minute = 30, .fraction = "5"}},
+        {"hh:mm:ss.fff", "125:30", std::nullopt},
+        {"hh-mm-ss.f", "2141-36.5", std::nullopt},
+        {"ss.fff", "125", std::nullopt},
+        // A letter of a literal in either case.
+        {"YYYY-MM-DDThh:mm:ssZ", "2024-05-17t10:30:00z", Fields{2024, 5, 17, 10, 30}},
+        {"YYYY-MM-DDThh:mm:ss.fffZ", "2024-05-17t10:30:00.25z", Fields{2024, 5, 17, 10, 30, 0, "25"}},
+        {"hhHmm", "10h30", Fields{.hour = 10, .minute = 30}},
     };
     std::vector<Batch> batches;
     for (const Row& row : rows)
@@ -336,6 +377,58 @@ struct Piece {
     bool betweenDates = false;  // a literal between two fields of the date
 };
 
+// The letter that a number of the piece is written under: 'y' for two digits of a year, 'd' for a day of the
+// year.
+char WrittenLetter(const Piece& piece) {
+    return piece.text == "YY" ? 'y' : piece.text == "DDD" ? 'd' : piece.letter;
+}
+
+std::vector<const Piece*> NumbersOf(const std::vector<Piece>& pieces) {
+    std::vector<const Piece*> numbers;
+    for (const Piece& piece : pieces) {
+        if (piece.letter && piece.letter != 'p')
+            numbers.push_back(&piece);
+    }
+    return numbers;
+}
+
+// The literal between two pieces.
+std::string Between(const Piece* first, const Piece* second) {
+    std::string literal;
+    for (const Piece* piece = first + 1; piece < second; ++piece)
+        literal += piece->text;
+    return literal;
+}
+
+// What the guide's rules ask of a pattern.
+struct Facts {
+    std::size_t fields = 0;  // numbers and the marker
+    bool twelveHours = false;
+    // An elapsed time may leave out the fraction at its end: where at least two numbers stand before it and
+    // the fraction's separator can't stand for the one before the last of them, as '.' can for '-'.
+    bool fractionMayLack = false;
+};
+
+Facts FactsOf(const std::vector<Piece>& pieces) {
+    Facts facts;
+    const std::vector<const Piece*> numbers = NumbersOf(pieces);
+    facts.twelveHours = std::ranges::any_of(pieces, [](const Piece& p) { return p.letter == 'p'; });
+    facts.fields = numbers.size() + (facts.twelveHours ? 1 : 0);
+    const auto last =
+        std::ranges::find_if(pieces.rbegin(), pieces.rend(), [](const Piece& p) { return p.letter; });
+    const std::size_t n = numbers.size();
+    if (n >= 3 && last->letter == 'f') {
+        const std::string before = Between(numbers[n - 3], numbers[n - 2]);
+        const std::string fraction = Between(numbers[n - 2], numbers[n - 1]);
+        const auto isDateSeparator = [](const std::string& literal) {
+            return literal.size() == 1 && std::string("./-").find(literal[0]) != std::string::npos;
+        };
+        facts.fractionMayLack = fraction.empty() || (fraction != before &&
+                                                     !(isDateSeparator(fraction) && isDateSeparator(before)));
+    }
+    return facts;
+}
+
 class TimeTexts {
 public:
     explicit TimeTexts(std::uint32_t seed) : m_random(seed) {}
@@ -353,6 +446,8 @@ public:
         if (!date.empty() && !time.empty())
             pieces.push_back({0, Pick({" ", "T", ", ", "  "})});
         pieces.insert(pieces.end(), second.begin(), second.end());
+        if (Below(6) == 0)
+            pieces.push_back({0, "Z"});
         return pieces;
     }
 
@@ -365,25 +460,48 @@ public:
         const std::int64_t year = twoDigits ? 1960 + Below(100) : 1 + Below(9999);
         const int month = 1 + Below(12);
         const int day = 1 + Below(DaysIn(year, month));
+        const int dayOfYear = 1 + Below(IsLeap(year) ? 366 : 365);
         const int hour = Below(24);
-        const bool twelveHours = std::ranges::any_of(pieces, [](const Piece& p) { return p.letter == 'p'; });
+        // Times on the minute and on the hour are common, and their zeros joined to the next number still lie
+        // in the calendar.
+        int minute = Below(4) == 0 ? 0 : Below(60);
+        int second = Below(4) == 0 ? 0 : Below(60);
+        const Facts facts = FactsOf(pieces);
+        const bool twelveHours = facts.twelveHours;
         const bool unpadded = Below(3) == 0;
         // As right-aligned columns and "%2d" write them.
         const bool blankRuns = Below(4) == 0;
         const bool blankPadded = Below(4) == 0;
 
-        // Which numbers are left out: those behind `kept`, or only those up to the marker.
-        std::size_t numbers = 0, hourAt = 0, markerAt = pieces.size();
+        // Which numbers are left out: those behind `kept`, or only those up to the marker, as they must be
+        // where the text gives the hour, which needs its marker.
+        std::size_t numbers = 0, hourAt = 0, markerAt = pieces.size(), beforeMarker = 0;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             if (pieces[i].letter == 'h')
                 hourAt = numbers;
-            if (pieces[i].letter == 'p')
+            if (pieces[i].letter == 'p') {
                 markerAt = i;
+                beforeMarker = numbers;
+            }
             if (pieces[i].letter && pieces[i].letter != 'p')
                 ++numbers;
         }
         std::size_t kept = Below(3) == 0 ? 1 + Below(static_cast<int>(numbers)) : numbers;
-        const bool upToMarker = kept < numbers && markerAt < pieces.size() && kept > hourAt && Below(2) == 0;
+        const bool upToMarker = markerAt < pieces.size() && kept > hourAt && kept < beforeMarker;
+
+        // A leap second, where the text gives every field; an elapsed time's first number large, where it
+        // gives every field but maybe the fraction at the end.
+        const bool hasSecond = std::ranges::any_of(pieces, [](const Piece& p) { return p.letter == 's'; });
+        if (kept == numbers && hasSecond && Below(10) == 0) {
+            constexpr int kLeapMinutes[] = {59, 29, 44};
+            minute = kLeapMinutes[Below(3)];
+            second = 60;
+        }
+        const bool elapsed = !pieces.empty() && pieces[0].letter == 'h' && !pieces[0].fixedWidth &&
+                             !twelveHours &&
+                             std::ranges::none_of(pieces, [](const Piece& p) { return p.letter == 'D'; }) &&
+                             (kept == numbers || (kept + 1 == numbers && facts.fractionMayLack));
+        const int firstHour = elapsed && Below(4) == 0 ? 24 + Below(Below(2) ? 1000 : 32744) : hour;
 
         std::string text(Below(3) == 0 ? Pick({" ", "\t", "  "}) : "");
         std::string literal;
@@ -393,7 +511,8 @@ public:
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const Piece& piece = pieces[i];
             if (!piece.letter) {
-                literal += piece.betweenDates && Below(3) == 0 ? Pick({".", "/", "-"}) : piece.text;
+                literal +=
+                    piece.betweenDates && Below(3) == 0 ? Pick({".", "/", "-"}) : EitherCase(piece.text);
                 if (blankRuns)
                     literal = WithBlankRuns(literal);
                 continue;
@@ -429,16 +548,16 @@ public:
                 digits = std::to_string(month);
                 break;
             case 'D':
-                digits = std::to_string(day);
+                digits = std::to_string(piece.text.size() == 3 ? dayOfYear : day);
                 break;
             case 'h':
-                digits = std::to_string(twelveHours ? (hour % 12 == 0 ? 12 : hour % 12) : hour);
+                digits = std::to_string(twelveHours ? (hour % 12 == 0 ? 12 : hour % 12) : firstHour);
                 break;
             case 'm':
+                digits = std::to_string(minute);
+                break;
             case 's':
-                // Times on the minute and on the hour are common, and their zeros joined to the next number
-                // still lie in the calendar.
-                digits = std::to_string(Below(4) == 0 ? 0 : Below(60));
+                digits = std::to_string(second);
                 break;
             case 'f':
                 digits = Digits(piece.text.size());
@@ -450,7 +569,7 @@ public:
             }
             if (piece.letter != 'f' && (piece.fixedWidth || !unpadded) && digits.size() < piece.text.size())
                 digits.insert(0, piece.text.size() - digits.size(), '0');
-            written.emplace_back(piece.text == "YY" ? 'y' : piece.letter, digits);
+            written.emplace_back(WrittenLetter(piece), digits);
             // Blanks for leading zeros, but for a fraction's. Behind a blank or at the start, a blank before
             // a number that touches another is part of that blank.
             const std::string before = text + literal;
@@ -464,11 +583,16 @@ public:
             literal.clear();
             ++number;
         }
+        // The literal behind the last field may follow, though fields were left out.
+        const auto last =
+            std::ranges::find_if(pieces.rbegin(), pieces.rend(), [](const Piece& p) { return p.letter; });
+        if (Below(2))
+            text += EitherCase(Between(&*last, pieces.data() + pieces.size()));
         return text + (Below(3) == 0 ? Pick({" ", "\t"}) : "");
     }
 
     // Replaces a character that is no digit by another or by a digit, inserts one, deletes one, joins two
-    // numbers, splits one, or cuts the text short.
+    // numbers, splits one, loses the marker or cuts it, or cuts the text short.
     std::string Damage(std::string text) {
         const std::string noise = "x#!?,_+.:/- Z";
         const auto isDigit = [](char character) {
@@ -479,7 +603,7 @@ public:
             const std::size_t at = Below(static_cast<int>(text.size()));
             const char some = noise[Below(static_cast<int>(noise.size()))];
             const std::size_t next = damaged.find_first_of("0123456789", at + 1);
-            switch (Below(7)) {
+            switch (Below(8)) {
             case 0:
             case 1:
                 if (isDigit(damaged[at]))
@@ -506,6 +630,21 @@ public:
                     continue;
                 damaged.insert(at + 1, 1, Pick({".", ":", "/", "-", " ", ","})[0]);
                 break;
+            case 6: {
+                // The marker lost, with the blanks before it or not, or cut short.
+                std::size_t from = damaged.find_first_of("AaPp");
+                if (from == std::string::npos)
+                    continue;
+                const std::size_t end = std::min(damaged.find_first_not_of(".mM", from + 1), damaged.size());
+                if (end - from > 1 && Below(2)) {
+                    damaged.erase(from + 1 + Below(static_cast<int>(end - from - 1)), end);
+                    break;
+                }
+                while (from > 0 && Below(2) && (damaged[from - 1] == ' ' || damaged[from - 1] == '\t'))
+                    --from;
+                damaged.erase(from, end - from);
+                break;
+            }
             default:
                 damaged.resize(1 + at);
             }
@@ -519,6 +658,14 @@ private:
 
     const char* Pick(std::initializer_list<const char*> choices) {
         return choices.begin()[Below(static_cast<int>(choices.size()))];
+    }
+
+    std::string EitherCase(std::string literal) {
+        for (char& character : literal) {
+            if (std::isalpha(static_cast<unsigned char>(character)) && Below(2))
+                character = static_cast<char>(character ^ ('a' - 'A'));
+        }
+        return literal;
     }
 
     // Each blank becomes a run of blanks and tabs.
@@ -539,12 +686,15 @@ private:
     std::vector<Piece> DrawDate() {
         const bool touching = Below(5) == 0;
         const std::string separator = touching ? "" : Pick({".", "/", "-", ". ", "--"});
-        const std::string order = Pick({"DMY", "MDY", "YMD"});
+        const std::string order = Pick({"DMY", "MDY", "YMD", "YD"});
         std::vector<Piece> pieces;
         for (const char letter : order) {
             if (!pieces.empty() && !separator.empty())
                 pieces.push_back({0, separator, false, separator.size() == 1});
-            const std::size_t width = letter == 'Y' ? (Below(3) == 0 ? 2 : 4) : touching ? 2 : 1 + Below(2);
+            const std::size_t width = letter == 'Y'   ? (Below(3) == 0 ? 2 : 4)
+                                      : order == "YD" ? 3
+                                      : touching      ? 2
+                                                      : 1 + Below(2);
             pieces.push_back({letter, std::string(width, letter), touching});
         }
         return pieces;
@@ -588,6 +738,7 @@ Fields FieldsOf(const std::vector<std::pair<char, std::string>>& written, char m
             f.month = number;
             break;
         case 'D':
+        case 'd':
             f.day = number;
             break;
         case 'h':
@@ -613,15 +764,6 @@ Fields FieldsOf(const std::vector<std::pair<char, std::string>>& written, char m
 
 using Written = std::vector<std::pair<char, std::string>>;
 
-std::vector<const Piece*> NumbersOf(const std::vector<Piece>& pieces) {
-    std::vector<const Piece*> numbers;
-    for (const Piece& piece : pieces) {
-        if (piece.letter && piece.letter != 'p')
-            numbers.push_back(&piece);
-    }
-    return numbers;
-}
-
 // The numbers of a text in their order, each given to the pattern's next number; a number that touches the
 // next one has its token's count of digits, and one cut short at the end is left out. None where the text has
 // more numbers than the pattern, or a touching number cut short before its end.
@@ -642,7 +784,7 @@ std::optional<Written> Stated(const std::string& text, const std::vector<Piece>&
             }
             if (piece.fixedWidth)
                 length = piece.text.size();
-            stated.emplace_back(piece.text == "YY" ? 'y' : piece.letter, text.substr(at, length));
+            stated.emplace_back(WrittenLetter(piece), text.substr(at, length));
             at += length;
         }
         at = text.find_first_of("0123456789", end);
@@ -650,17 +792,25 @@ std::optional<Written> Stated(const std::string& text, const std::vector<Piece>&
     return stated;
 }
 
-// Whether the numbers lie in the calendar as the guide says. `fields` counts the pattern's numbers and
-// marker.
-bool InCalendar(const Written& stated, char marker, std::size_t fields) {
+// Whether the numbers lie in the calendar as the guide says, with the marker `marker` (0 for none).
+bool InCalendar(const Written& stated, char marker, const Facts& facts) {
     const auto has = [&](char letter) {
         return std::ranges::any_of(stated, [&](const auto& number) { return number.first == letter; });
     };
     const bool date = has('Y') || has('y') || has('M');
-    const bool everyField = stated.size() + (marker ? 1 : 0) == fields;
+    const std::size_t given = stated.size() + (marker ? 1 : 0);
+    const bool everyField = given == facts.fields;
+    const bool everyButFraction =
+        everyField || (facts.fractionMayLack && given + 1 == facts.fields && stated.back().first != 'f');
     const auto value = [](const std::string& digits) {
         return digits.size() > 6 ? 999'999 : std::stoll(digits);
     };
+    // Under am/pm a text that gives the hour gives its marker.
+    if (facts.twelveHours && has('h') && !marker)
+        return false;
+    std::int64_t minute = 0;
+    for (const auto& [letter, digits] : stated)
+        minute = letter == 'm' ? value(digits) : minute;
     std::int64_t hour = 0, rest = 0;  // rest: minute, second and fraction's digits, summed
     for (std::size_t i = 0; i < stated.size(); ++i) {
         const auto& [letter, digits] = stated[i];
@@ -674,9 +824,10 @@ bool InCalendar(const Written& stated, char marker, std::size_t fields) {
         }
         const std::int64_t n = value(digits);
         std::int64_t smallest = 0, largest = 32767;
-        if (!(i == 0 && !date && everyField)) {
-            // No drawn token is wider than a field's digits: two, and four for a year.
-            if (digits.size() > (letter == 'Y' || letter == 'y' ? 4U : 2U))
+        if (!(i == 0 && !date && everyButFraction)) {
+            // No drawn token is wider than a field's digits: two, four for a year and three for a day of the
+            // year.
+            if (digits.size() > (letter == 'Y' || letter == 'y' ? 4U : letter == 'd' ? 3U : 2U))
                 return false;
             switch (letter) {
             case 'M':
@@ -685,12 +836,18 @@ bool InCalendar(const Written& stated, char marker, std::size_t fields) {
             case 'D':
                 smallest = date ? 1 : 0, largest = 31;
                 break;
+            case 'd':
+                smallest = date ? 1 : 0, largest = has('M') ? 31 : 366;
+                break;
             case 'h':
                 largest = 24;
                 break;
             case 'm':
-            case 's':
                 largest = 59;
+                break;
+            case 's':
+                // A leap second ends the minute 59, or 29 or 44 in zones of half and three quarter hours.
+                largest = everyField && (minute == 59 || minute == 29 || minute == 44) ? 60 : 59;
                 break;
             }
         }
@@ -702,7 +859,7 @@ bool InCalendar(const Written& stated, char marker, std::size_t fields) {
             rest += n;
     }
     // 24:00 is the next midnight, but for an elapsed time's first field.
-    const bool elapsedHours = !stated.empty() && stated[0].first == 'h' && !date && everyField;
+    const bool elapsedHours = !stated.empty() && stated[0].first == 'h' && !date && everyButFraction;
     if (!elapsedHours && hour == 24 && rest != 0)
         return false;
     return !marker || hour <= 12;
@@ -756,29 +913,28 @@ TEST(TimeText, EveryReaderGivesTheTimeOfATextOrNone) {
                 const std::optional<Written> stated = Stated(batches[k].texts[t], pieces[k]);
                 const bool hasMarker =
                     batches[k].texts[t].find_first_of("AaPp") != std::string::npos && marker != 0;
-                const std::size_t fields =
-                    NumbersOf(pieces[k]).size() +
-                    (std::ranges::any_of(pieces[k], [](const Piece& p) { return p.letter == 'p'; }) ? 1 : 0);
+                const Facts facts = FactsOf(pieces[k]);
                 ExpectEveryReader(
                     batches[k], reads[k], t,
                     [&](const std::optional<Instant>& got, bool calendar) {
                         if (!got)
                             return true;
-                        // The text may have been cut within a number, and the marker dropped with it.
+                        // The text may have been cut within a number, and the marker dropped with it where
+                        // the hour went too.
                         for (std::size_t n = 1; n <= written.size(); ++n) {
                             for (std::size_t length = 1; length <= written[n - 1].second.size(); ++length) {
                                 Written prefix(written.begin(),
                                                written.begin() + static_cast<std::ptrdiff_t>(n));
                                 prefix.back().second.resize(length);
-                                for (const char withMarker : {marker, '\0'}) {
-                                    if (IsNear(*got, InstantOf(FieldsOf(prefix, withMarker), calendar)))
-                                        return true;
-                                }
+                                const bool hour =
+                                    std::ranges::any_of(prefix, [](const auto& p) { return p.first == 'h'; });
+                                if (IsNear(*got, InstantOf(FieldsOf(prefix, hour ? marker : '\0'), calendar)))
+                                    return true;
                             }
                         }
                         // Or it states another time faithfully: a lost separator left no number too large.
                         for (const char withMarker : {hasMarker ? marker : '\0', '\0'}) {
-                            if (stated && !stated->empty() && InCalendar(*stated, withMarker, fields) &&
+                            if (stated && !stated->empty() && InCalendar(*stated, withMarker, facts) &&
                                 IsNear(*got, InstantOf(FieldsOf(*stated, withMarker), calendar)))
                                 return true;
                         }

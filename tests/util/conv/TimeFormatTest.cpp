@@ -98,7 +98,8 @@ TEST(TimeFormat, OnlyTheNewerVersionKnowsCenturiesAndMarkers) {
         {L"h:mm PP", L"1:30 PP", kNoTime, {0, 0, 0, 1, 30}},
         {L"h:mm, PPPP", L"1:30, P.M.", {0, 0, 0, 13, 30}, kNoTime},
         {L"hh:mm PPPP", L"08:30 p.m.", {0, 0, 0, 20, 30}, kNoTime},
-        {L"h pp", L"8 P", {0, 0, 0, 20}, kNoTime},
+        // The older format's literal "pp" may be there or not, and a letter in either case.
+        {L"h pp", L"8 P", {0, 0, 0, 20}, {0, 0, 0, 8}},
         {L"hPP", L"3PM", {0, 0, 0, 15}, kNoTime},
         {L"PPhh", L"PM03", {0, 0, 0, 15}, kNoTime},
         // The marker may lack its blank, be of either case, and come after fields left out.
@@ -108,7 +109,8 @@ TEST(TimeFormat, OnlyTheNewerVersionKnowsCenturiesAndMarkers) {
         {L"h:mm:ss pp", L"7 am", {0, 0, 0, 7}, kNoTime},
         {L"h:mm pp", L"7 pm", {0, 0, 0, 19}, kNoTime},
         {L"h:mm:ss pp DD.MM", L"7pm 1.2", {0, 2, 1, 19}, kNoTime},
-        {L"hh:mm pp", L"08:30", {0, 0, 0, 8, 30}, {0, 0, 0, 8, 30}},
+        // A text that gives the hour gives its marker.
+        {L"hh:mm pp", L"08:30", kNoTime, {0, 0, 0, 8, 30}},
         {L"hh:mm pp", L"08:30 xm", kNoTime, kNoTime},
         {L"hh:mm:ss pp", L"08:30 00 pm", kNoTime, kNoTime},
         {L"h PP DD.MM", L"3 PM 1.2", {0, 2, 1, 15}, kNoTime},
