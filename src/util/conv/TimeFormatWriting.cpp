@@ -79,6 +79,18 @@ std::string FormatMarker(std::int32_t hour, std::wstring_view token) {
     return text;
 }
 
+// The day of the year that a date's month and day give; a record of no calendar month keeps its day.
+std::int32_t DayOfYear(const TimeFields& time) {
+    if (time.month < 1 || time.month > kMonths)
+        return time.day;
+    const auto startOf = [&](std::int32_t month, std::int32_t day) {
+        return DataCache::SecondsFromCalendar(time.year, month, static_cast<std::uint32_t>(std::max(day, 1)), 0,
+                                              0, 0);
+    };
+    return static_cast<std::int32_t>((startOf(time.month, time.day) - startOf(1, 1)) / DataCache::kSecondsPerDay +
+                                     1);
+}
+
 }  // namespace
 
 // Literals before the first field and behind the last are not written.
@@ -111,6 +123,11 @@ std::string TimeFormatImp::FormatField(const TimeFields& time, const Token& toke
         if (!m_twelveHours)
             break;
         return ZeroFilled(time.hour == 0 ? kNoon : time.hour > kNoon ? time.hour % kNoon : time.hour, width);
+    case L'D':
+        // A day of three letters without a month is the day of the year, as it reads.
+        if (m_shape.dayOfYear && std::ranges::find(m_tokens, L'M', &Token::field) == m_tokens.end())
+            return ZeroFilled(DayOfYear(time), width);
+        break;
     case L'f':
         return FormatFraction(time.fraction, width);
     case kMarker:

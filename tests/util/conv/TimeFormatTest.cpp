@@ -155,6 +155,11 @@ TEST(TimeFormat, Formats) {
         {L"DD hh:mm:ss.fff", L"03 00:00:00.000", {0, 0, 2, 23, 59, 59, 0.99999999999}},
         {L"hh:mm:ss.fff", L"13:05:06.9999", {2003, 2, 1, 13, 5, 6, 0.9999}},
         {L"hh:mm:ss", L"13:05:06", {2003, 2, 1, 13, 5, 6, 0.99999999999}},
+        // A day of three letters without a month is the day of the year, as it reads.
+        {L"YYYY DDD", L"2019 056", {2019, 2, 25}},
+        {L"YYYY DDD", L"2020 366", {2020, 12, 31}},
+        {L"YYYY DDD hh", L"2019 365 13", {2019, 12, 31, 13}},
+        {L"DDD.MM.YYYY", L"025.02.2019", {2019, 2, 25}},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(CreateTimeFormat(c.pattern)->Format(c.time).CStr(), c.text) << c.pattern;
