@@ -131,14 +131,28 @@ make_wine_prefix() {
     "$root/scripts/wine.sh" wineboot --init
     # A crash must end the process, not wait for a click.
     "$root/scripts/wine.sh" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+    set_crash_report
     WINEPREFIX=$build/wine wineserver -k
     WINEPREFIX=$build/wine wineserver -w
     touch "$build/wine/.ready"
 }
 
+# The debugger that a crash starts reports it and lets the process go on, so that the process ends with the
+# crash's code as its status. Wine's own way ends the process from the debugger, which at times gives status 0:
+# a crashed test would pass.
+crash_commands=$build/wine/drive_c/windows/crash-report.txt
+set_crash_report() {
+    printf '%s\n' 'echo Modules:' 'info share' 'echo Threads:' 'info threads' detach >"$crash_commands.new"
+    "$root/scripts/wine.sh" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
+        /t REG_SZ /d 'winedbg --file C:\windows\crash-report.txt %ld %ld' /f
+    mv "$crash_commands.new" "$crash_commands"
+}
+
 need_wine_prefix() {
     [[ -f $build/wine/.ready ]] ||
         step "Making the Wine prefix" "Check that 'wine --version' runs, and that 1 GB is free." make_wine_prefix
+    [[ -f $crash_commands ]] ||
+        step "Setting up crash reports" "Check that 'wine --version' runs." set_crash_report
 }
 
 compile() {

@@ -11,36 +11,21 @@ export WINEPREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=
 # processes inherit that.
 wine=(setarch "$(uname -m)" --addr-no-randomize wine)
 
-# A server that lingers makes the next start quick. It and Wine's services are started apart from the
-# program, or they would end with a display that is only the program's.
-# A server goes down on its own 20 s after its last program ended. While it goes down it still holds its
-# lock but takes no program, and a program that meets it then boots a server of its own, services and all.
-# So a start of ours always comes first: it boots whatever server takes it, which then lingers for seconds,
-# and the program comes within milliseconds.
+# A server that lingers makes the next start quick. It, Wine's services and the desktop (explorer.exe) serve
+# every program that comes later, and each of them holds the standard streams of the process that brought it
+# up. So a start of ours, with streams of its own, brings them all up before the program: rundll32 opens a
+# window, which brings up the desktop. Started by the program instead, they would hold its output pipes and
+# keep its caller, such as CTest, waiting long after it ended, and end with a display that is only the
+# program's.
+# A server goes down on its own 20 s after its last program ended, and the desktop 1 s after. While the
+# server goes down it still holds its lock but takes no program, and a program that meets it then boots a
+# server of its own, services and all. So a start of ours always comes first: it boots whatever server takes
+# it, which then lingers for seconds, and the program comes within milliseconds. The program then runs in
+# this process, so that it gets every signal sent to the script and gives the script its exit status.
 if [[ -f $WINEPREFIX/.ready ]]; then
     {
         wineserver -k0 || wineserver -p20
-        WINEDEBUG=-all LC_ALL=C.UTF-8 env -u DISPLAY "${wine[@]}" cmd /c exit
+        WINEDEBUG=-all LC_ALL=C.UTF-8 env -u DISPLAY "${wine[@]}" rundll32
     } </dev/null >/dev/null 2>&1 || true
 fi
-
-# Every process that Wine starts gets the standard error of the one that started it, and some serve all the
-# programs that come later and end only after the last: the desktop (explorer.exe), which a program's first
-# window brings up, and the server and its services where a program has to boot them. Holding the error pipe
-# of the program that brought them up, they kept its caller, such as CTest, waiting long after it ended. So
-# the program's errors go to a file of ours, which is relayed until the program has ended; what lingers holds
-# only that file. The relay follows a stand-in process that ends with the program, which itself runs in the
-# foreground as it would without the relay.
-errors=$(mktemp)
-exec {to_errors}>"$errors" {from_errors}<"$errors"
-rm "$errors"
-sleep infinity </dev/null >/dev/null 2>&1 {to_errors}>&- {from_errors}<&- &
-running=$!
-tail --follow --sleep-interval=0.1 --pid=$running --bytes=+1 <&$from_errors >&2 {to_errors}>&- {from_errors}<&- &
-relay=$!
-exec {from_errors}<&-
-status=0
-"${wine[@]}" "$@" 2>&$to_errors {to_errors}>&- || status=$?
-kill $running
-wait $relay || true
-exit $status
+exec "${wine[@]}" "$@"

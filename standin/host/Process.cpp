@@ -48,6 +48,10 @@ ProcessResult RunProgram(const std::wstring& path, const std::vector<std::wstrin
     for (const std::wstring& argument : arguments)
         commandLine += L" \"" + argument + L'"';
 
+    // A child's first window brings up the desktop unless one is up, and the desktop serves every program
+    // that comes later: brought up by the child, it would hold the child's streams, our captures, long after
+    // the child ended. While this process runs, the desktop that it asks for here stays up.
+    GetDesktopWindow();
     const qo::FileHandle output = MakeCapture();
     const qo::FileHandle errors = MakeCapture();
     STARTUPINFOW start{};

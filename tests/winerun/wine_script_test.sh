@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Runs a probe through scripts/wine.sh, as CTest runs every test program, and checks what a caller relies on:
+# the program's two streams in their order, its exit status, each signal sent to the script alone passed on to
+# the program, and no process left holding the program's streams once the script has ended.
+# usage: wine_script_test.sh WINE_PROBE_EXE
+set -uo pipefail
+probe=$1
+wine_sh=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/wine.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+
+# within SECONDS COMMAND...: whether the command succeeds within that time, tried again and again. The bound is
+# generous: it only ends a wait for what should happen at once.
+within() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+# holders NAME: the processes that hold a file of the run NAME open, one "PID COMMAND" a line.
+holders() {
+    local fd pid
+    find /proc/[0-9]*/fd -maxdepth 1 -lname "$work/$1.*" 2>/dev/null | while read -r fd; do
+        pid=${fd#/proc/}
+        pid=${pid%%/*}
+        echo "$pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+    done | sort -u
+}
+
+released() { [[ -z $(holders "$1") ]]; }
+
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# left_behind NAME: fails the case unless, now that its script has ended, no process holds its streams. A crash's
+# debugger may take a moment to end after the program.
+left_behind() {
+    within 60 released "$1" || fail "$1: still held by: $(holders "$1")"
+}
+
+# run NAME ARGUMENT...: runs the probe through the script with both streams to one file, NAME.both, as CTest
+# captures a test, and gives the script's exit status.
+run() {
+    local name=$1 status=0
+    shift
+    "$wine_sh" "$probe" "$@" >"$work/$name.both" 2>&1 </dev/null || status=$?
+    left_behind "$name"
+    return $status
+}
+
+# The probe writes to its two streams in turn.
+run turns turns 4000 || fail "turns: exit status $?"
+seq 4000 | cmp -s - "$work/turns.both" ||
+    fail "turns: $(seq 4000 | diff - "$work/turns.both" | grep -c '^>') of 4000 lines out of their order"
+
+for code in 0 7; do
+    run "exit$code" exit "$code"
+    status=$?
+    ((status == code)) || fail "exit $code: exit status $status"
+done
+
+# An access violation, 0xC0000005, ends the process with that code; the shell sees its low byte.
+run crash crash
+status=$?
+((status == 5)) || fail "crash: exit status $status, not 5"
+grep -q '^Backtrace:' "$work/crash.both" || fail "crash: no backtrace"
+
+# A signal to the script alone, not to its process group, as a caller ends a test that hangs. A shell reports a
+# program that a signal ended as 128 plus the signal's number. Wine ends a program on SIGINT by the program's
+# own console handler, whose exit status is the program's.
+for signal in TERM HUP INT; do
+    "$wine_sh" "$probe" wait >"$work/$signal.out" 2>"$work/$signal.err" </dev/null &
+    script=$!
+    if ! within 60 grep -qs waiting "$work/$signal.out"; then
+        fail "$signal: the probe never said it waits"
+        kill -KILL $script
+    fi
+    kill -s "$signal" $script
+    if within 60 ended $script; then
+        status=0
+        { wait $script; } 2>/dev/null || status=$?
+        expected=$((128 + $(kill -l "$signal")))
+        [[ $signal == INT ]] || ((status == expected)) || fail "$signal: exit status $status, not $expected"
+    else
+        fail "$signal: the script did not end"
+        kill -KILL $script
+    fi
+    left_behind "$signal"
+done
+
+# A program's first window brings up the desktop unless one is up, and the desktop serves every later program.
+# It must not hold the streams of the program whose window brought it up: while another program keeps the
+# desktop up, a caller would wait for it.
+"$wine_sh" "$probe" wait >"$work/keeper.out" 2>&1 </dev/null &
+keeper=$!
+within 60 grep -qs waiting "$work/keeper.out" || fail "window: the program that keeps the desktop up never waited"
+run window window || fail "window: exit status $?"
+kill -s TERM $keeper
+wait $keeper
+left_behind keeper
+
+((failures == 0)) || exit 1
+echo "scripts/wine.sh keeps the streams' order, the exit status and the signals, and leaves nothing behind"
