@@ -226,7 +226,8 @@ private:
     // A second of 60 is the start of the next minute, where leap seconds fall, and in a text that gives every
     // field: one without its fraction may be "6.0" that lost its point.
     bool IsLeapSecond(const FieldRule& rule) const {
-        return rule.integer == &TimeFields::second && m_time.second == kSecondsPerMinute && GivesEveryField() &&
+        return rule.integer == &TimeFields::second && m_time.second == kSecondsPerMinute &&
+               GivesEveryField() &&
                std::ranges::find(kLeapSecondMinutes, m_time.minute) != std::end(kLeapSecondMinutes);
     }
 

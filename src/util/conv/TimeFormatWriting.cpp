@@ -84,11 +84,11 @@ std::int32_t DayOfYear(const TimeFields& time) {
     if (time.month < 1 || time.month > kMonths)
         return time.day;
     const auto startOf = [&](std::int32_t month, std::int32_t day) {
-        return DataCache::SecondsFromCalendar(time.year, month, static_cast<std::uint32_t>(std::max(day, 1)), 0,
-                                              0, 0);
+        return DataCache::SecondsFromCalendar(time.year, month, static_cast<std::uint32_t>(std::max(day, 1)),
+                                              0, 0, 0);
     };
-    return static_cast<std::int32_t>((startOf(time.month, time.day) - startOf(1, 1)) / DataCache::kSecondsPerDay +
-                                     1);
+    return static_cast<std::int32_t>(
+        (startOf(time.month, time.day) - startOf(1, 1)) / DataCache::kSecondsPerDay + 1);
 }
 
 }  // namespace
