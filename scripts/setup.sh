@@ -140,11 +140,11 @@ make_wine_prefix() {
 # The debugger that a crash starts reports it and lets the process go on, so that the process ends with the
 # crash's code as its status. Wine's own way ends the process from the debugger, which at times gives status 0:
 # a crashed test would pass.
-crash_commands=$build/wine/drive_c/windows/crash-report.txt
+crash_commands=$build/wine/drive_c/windows/crash-commands.txt
 set_crash_report() {
     printf '%s\n' 'echo Modules:' 'info share' 'echo Threads:' 'info threads' detach >"$crash_commands.new"
     "$root/scripts/wine.sh" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
-        /t REG_SZ /d 'winedbg --file C:\windows\crash-report.txt %ld %ld' /f
+        /t REG_SZ /d 'winedbg --file C:\windows\crash-commands.txt %ld %ld' /f
     mv "$crash_commands.new" "$crash_commands"
 }
 
