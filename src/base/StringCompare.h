@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +32,20 @@ std::int32_t CompareStringLocale(const char* a, const char* b);
 
 // Turns an answer of CompareString into -1, 0 or 1. A failed call counts as equal.
 std::int32_t ToCompareResult(int platformResult) noexcept;
+
+// An ASCII capital as its small letter, any other character as it is. Words that this system spells itself,
+// such as a time pattern's literals, the words for no number and encoding names, compare so: alike in every
+// locale, and without a system call.
+constexpr wchar_t FoldAscii(wchar_t character) noexcept {
+    constexpr wchar_t kCaseDistance = L'a' - L'A';
+    return character >= L'A' && character <= L'Z' ? static_cast<wchar_t>(character + kCaseDistance)
+                                                  : character;
+}
+
+// Equal once both are folded so.
+constexpr bool EqualsAsciiNoCase(std::wstring_view a, std::wstring_view b) noexcept {
+    return std::ranges::equal(a, b, {}, FoldAscii, FoldAscii);
+}
 
 inline bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
     return CompareStringLocale(a, b) == 0;

@@ -96,7 +96,7 @@ std::wstring ReasonOf(std::wstring_view text, std::wstring parserWords) {
         return L"It does not begin with the XML declaration.";
     const std::wstring_view encoding = DeclaredEncoding(text);
     const auto startsWith = [encoding](std::wstring_view prefix) {
-        return pkl::EqualsNoCase(encoding.substr(0, prefix.size()), prefix);
+        return pkl::EqualsAsciiNoCase(encoding.substr(0, prefix.size()), prefix);
     };
     if (!encoding.empty() && !startsWith(L"UTF-16") && !startsWith(L"UTF16")) {
         return L"Its XML declaration names the encoding " + std::wstring(encoding) +

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "base/RefCounted.h"
+#include "base/StringCompare.h"
 #include "util/conv/NumberText.h"
 #include "util/file/Bytes16.h"
 #include "util/file/Encoding.h"
@@ -30,13 +31,9 @@ std::optional<double> NonFiniteNumber(std::wstring_view word) {
     const bool negative = word.starts_with(L'-');
     if (negative || word.starts_with(L'+'))
         word.remove_prefix(1);
-    const auto is = [&](std::wstring_view letters) {
-        constexpr wchar_t kSmall = 0x20;
-        return std::ranges::equal(word, letters, [](wchar_t a, wchar_t b) { return (a | kSmall) == b; });
-    };
-    if (is(L"nan"))
+    if (pkl::EqualsAsciiNoCase(word, L"nan"))
         return Limits::quiet_NaN();
-    if (is(L"inf"))
+    if (pkl::EqualsAsciiNoCase(word, L"inf"))
         return negative ? -Limits::infinity() : Limits::infinity();
     return std::nullopt;
 }

@@ -25,6 +25,8 @@ struct FieldRule {
 };
 
 inline constexpr wchar_t kMarker = L'p';
+// Blanks around a text are passed over, and so they are around a pattern.
+inline constexpr std::wstring_view kBlanks = L" \t\r\n";
 inline constexpr std::int32_t kLargestField = INT16_MAX;  // a time keeps its calendar fields in 16 bits
 using DataCache::kHoursPerDay;
 using DataCache::kMinutesPerHour;

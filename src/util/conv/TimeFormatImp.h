@@ -20,6 +20,9 @@ struct PatternShape {
     // field.
     bool fractionMayLack = false;
     bool dayOfYear = false;  // a day of three letters
+    // A day of three letters in a pattern without a month, which a time is written with as its day of the
+    // year.
+    bool writesDayOfYear = false;
 };
 
 // ITimeFormat. The pattern is cut into tokens, each a run of one character, and the tokens into fields with

@@ -125,7 +125,7 @@ std::string TimeFormatImp::FormatField(const TimeFields& time, const Token& toke
         return ZeroFilled(time.hour == 0 ? kNoon : time.hour > kNoon ? time.hour % kNoon : time.hour, width);
     case L'D':
         // A day of three letters without a month is the day of the year, as it reads.
-        if (m_shape.dayOfYear && std::ranges::find(m_tokens, L'M', &Token::field) == m_tokens.end())
+        if (m_shape.writesDayOfYear)
             return ZeroFilled(DayOfYear(time), width);
         break;
     case L'f':
