@@ -115,6 +115,10 @@ public:
             m_nanoseconds = 0;
         }
         m_time.fraction = static_cast<double>(m_nanoseconds) / kNanosecondsPerSecond;
+        // A record of year 0 and month 0 is a span, so a date in year 0 that leaves out its month names
+        // January, which the month counts as.
+        if ((m_given & kDateBits) != 0 && m_time.year == 0 && m_time.month == 0)
+            m_time.month = 1;
         return m_time;
     }
 

@@ -313,6 +313,20 @@ TEST(TimeText, FiledShapesReadAlikeInEveryReader) {
         {"YYYY DDD", "2019 367", std::nullopt},
         {"YYYY DDD", "2019 000", std::nullopt},
         {"YYYY-MM-DDD", "2019-02-056", std::nullopt},
+        // A date in year 0 is no span, though it has no month: year 0 has 365 days, years 4 and 400 are leap
+        // years and year 100 is none. A day of two letters is a day of the month.
+        {"YYYY DDD", "0000 001", Fields{0, 1, 1}},
+        {"YYYY DDD", "0000 060", Fields{0, 3, 1}},
+        {"YYYY DDD", "0000 365", Fields{0, 12, 31}},
+        {"YYYY DDD", "0000 366", Fields{1, 1, 1}},
+        {"YYYY DDD hh:mm", "0000 032 10:20", Fields{0, 2, 1, 10, 20}},
+        {"YYYY DDD", "0004 060", Fields{4, 2, 29}},
+        {"YYYY DDD", "0004 366", Fields{4, 12, 31}},
+        {"YYYY DDD", "0100 060", Fields{100, 3, 1}},
+        {"YYYY DDD", "0100 366", Fields{101, 1, 1}},
+        {"YYYY DDD", "0400 060", Fields{400, 2, 29}},
+        {"YYYY DD", "0000 15", Fields{0, 1, 15}},
+        {"YYYY DD", "2019 45", std::nullopt},
         // A leap second is the start of the next minute; not "10:20:60", nor ":6.0" that lost its '.'.
         {"YYYY-MM-DD hh:mm:ss", "2016-12-31 23:59:60", Fields{2017, 1, 1}},
         {"YYYY-MM-DD hh:mm:ss.fff", "2016-12-31 23:59:60.5", Fields{2017, 1, 1, 0, 0, 0, "5"}},
@@ -326,10 +340,17 @@ TEST(TimeText, FiledShapesReadAlikeInEveryReader) {
         {"hh:mm:ss.fff", "125:30", std::nullopt},
         {"hh-mm-ss.f", "2141-36.5", std::nullopt},
         {"ss.fff", "125", std::nullopt},
+        {"mm:ss.fff", "125:30", Fields{.minute = 125, .second = 30}},
+        // Numbers that touch, with the fraction left out: 125 hours, 30 minutes and 00 seconds.
+        {"hh:mmssfff", "125:3000", Fields{.hour = 125, .minute = 30}},
+        // Nor is a text that leaves out a field before the marker: it gives no hour.
+        {"mm:hh pp ss.f", "75 pm 30.5", std::nullopt},
         // A letter of a literal in either case.
         {"YYYY-MM-DDThh:mm:ssZ", "2024-05-17t10:30:00z", Fields{2024, 5, 17, 10, 30}},
         {"YYYY-MM-DDThh:mm:ss.fffZ", "2024-05-17t10:30:00.25z", Fields{2024, 5, 17, 10, 30, 0, "25"}},
         {"hhHmm", "10h30", Fields{.hour = 10, .minute = 30}},
+        // Only a letter has another case: '{' is no '['.
+        {"[hh:mm]", "{10:20}", std::nullopt},
     };
     std::vector<Batch> batches;
     for (const Row& row : rows)
@@ -457,7 +478,8 @@ public:
     std::string Write(const std::vector<Piece>& pieces, std::vector<std::pair<char, std::string>>& written,
                       char& marker) {
         const bool twoDigits = std::ranges::any_of(pieces, [](const Piece& p) { return p.text == "YY"; });
-        const std::int64_t year = twoDigits ? 1960 + Below(100) : 1 + Below(9999);
+        // Year 0, of 365 days, is a date too.
+        const std::int64_t year = twoDigits ? 1960 + Below(100) : Below(16) == 0 ? 0 : 1 + Below(9999);
         const int month = 1 + Below(12);
         const int day = 1 + Below(DaysIn(year, month));
         const int dayOfYear = 1 + Below(IsLeap(year) ? 366 : 365);
@@ -755,6 +777,12 @@ Fields FieldsOf(const std::vector<std::pair<char, std::string>>& written, char m
             break;
         }
     }
+    // A date that leaves out its month is in January, and no span, in year 0 too.
+    const bool date = std::ranges::any_of(written, [](const auto& number) {
+        return number.first == 'Y' || number.first == 'y' || number.first == 'M';
+    });
+    if (date && f.month == 0)
+        f.month = 1;
     if (marker == 'a' && f.hour == 12)
         f.hour = 0;
     else if (marker == 'p' && f.hour != 12)
