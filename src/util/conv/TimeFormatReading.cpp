@@ -156,8 +156,9 @@ bool TimeFormatImp::FractionMayLack() const {
     if (count < kFewest || m_items.back().rule->letter != L'f')
         return false;
     const std::wstring_view fractionLiteral = m_items[count - 2].literal;
-    // A fraction that touches the seconds can't be two numbers joined: "125:3000" under "hh:mmssfff". An
-    // empty literal would match the empty one before the seconds.
+    // A fraction that touches the seconds may be left out too, as in "125:3000" under "hh:mmssfff": the
+    // seconds' width keeps their digits apart. LiteralLength would let its empty literal stand for an empty
+    // one.
     return fractionLiteral.empty() || LiteralLength(m_items[count - 3].literal, fractionLiteral) == kNoMatch;
 }
 

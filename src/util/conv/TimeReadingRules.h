@@ -156,9 +156,9 @@ private:
 
     bool GivesEveryField() const { return m_taken == m_shape.fields; }
 
-    // A fraction left out at the end is no lost separator. A text that gives the fraction and lacks one field
-    // left out another before the am/pm marker: "75 pm 30.5" under "mm:hh pp ss.f" gives no hour, and its
-    // minute is no elapsed time's.
+    // A fraction left out at the end is no lost separator. A text that gives its fraction and still lacks a
+    // field left that one out before the am/pm marker: "75 pm 30.5" under "mm:hh pp ss.f" gives no hour, so
+    // its minute is no elapsed time's.
     bool GivesEveryFieldButFraction() const {
         return GivesEveryField() ||
                (m_shape.fractionMayLack && m_taken + 1 == m_shape.fields && (m_given & kFractionBit) == 0);
