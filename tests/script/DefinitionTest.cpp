@@ -86,6 +86,41 @@ TEST_F(Definition, NameLanguageAndExportTimeReachTheClient) {
     EXPECT_EQ(client.seconds, INT64_MAX);
 }
 
+TEST_F(Definition, RepeatsAreHandedOverOnce) {
+    // Counts what each receiver gets, which a repeat must not multiply.
+    struct : IParamSettingsClient {
+        void SetPluginName(std::wstring_view text) override {
+            texts.push_back(L"name " + std::wstring(text));
+        }
+        void SetProgramFileName(std::wstring_view text) override {
+            texts.push_back(L"file " + std::wstring(text));
+        }
+        void SetLastExportTime(const DataCache::ToTimeDa& time) override {
+            texts.push_back(L"time " + std::to_wstring(time.GetWholeSeconds()));
+        }
+        void AddTemplateParameters(const std::vector<TemplateParameter>& parameters) override {
+            for (const auto& parameter : parameters)
+                texts.push_back(L"parameter " + parameter.name);
+        }
+        std::vector<std::wstring> texts;
+    } client;
+    const auto parameters = [](const std::wstring& names) {
+        std::wstring container = L"<templateparameters>";
+        for (const wchar_t name : names)
+            container +=
+                L"<templateparameter><name>" + std::wstring(1, name) + L"</name></templateparameter>";
+        return container + L"</templateparameters>";
+    };
+    Read(L"<liropluginname>a</liropluginname>" + parameters(L"pq") +
+             L"<lastexporttime>1</lastexporttime><LiroPluginName>b</LiroPluginName><programfilename>f"
+             L"</programfilename><lastexporttime>2</lastexporttime>" +
+             parameters(L"") + parameters(L"r") + L"<liropluginname>c</liropluginname>" + parameters(L"s"),
+         client);
+    // The parameters come in the order of the document, and the texts that run together at the end.
+    EXPECT_THAT(client.texts, ElementsAre(L"parameter p", L"parameter q", L"parameter r", L"parameter s",
+                                          L"name abc", L"file f", L"time 12"));
+}
+
 TEST_F(Definition, SettingsKeepLanguageAndExportTime) {
     CParamSettingsClient settings;
     EXPECT_EQ(settings.GetLanguage(), ScriptLanguage::VBScript);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cwchar>
+#include <utility>
 
 #include "script/xml/SaxParse.h"
 
@@ -23,13 +24,14 @@ DataCache::ToTimeDa TimeOf(const std::wstring& seconds) {
     return DataCache::ToTimeDa::FromSecondsSince1904(std::wcstoll(seconds.c_str(), nullptr, kDecimal), 0);
 }
 
-// Collects the parameters. A second "templateparameters" hands over those of the first again.
+// Collects the parameters of one "templateparameters" and hands them over at its end. Each container hands
+// over only its own, so that a definition gives as many parameters as it holds.
 class TemplateParametersTag final : public RefCounted<ISAXState> {
 public:
     explicit TemplateParametersTag(IParamSettingsClient& client) noexcept : m_client(client) {}
 
     ComPtr<ISAXState> GetChildState(std::wstring_view name) override;
-    void End() override { m_client.AddTemplateParameters(m_parameters); }
+    void End() override { m_client.AddTemplateParameters(std::exchange(m_parameters, {})); }
 
     void AddTemplateParameter(const TemplateParameter& parameter) { m_parameters.push_back(parameter); }
 
@@ -38,7 +40,9 @@ private:
     std::vector<TemplateParameter> m_parameters;
 };
 
-// Reads one "templateparameter". Its children take effect in the order of the document.
+// Reads one "templateparameter". Its type, required flag, default and configuration file take effect in the
+// order of the document, each at its own end, so that a type reads the default before it; its name, whose
+// repeats run together, takes effect at the parameter's end; no rule of the others reads it.
 class TemplateParameterTag final : public ISAXStateImpl {
 public:
     explicit TemplateParameterTag(TemplateParametersTag& owner) : m_owner(owner) {

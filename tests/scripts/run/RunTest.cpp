@@ -179,6 +179,16 @@ TEST_F(Load, ParameterizationIsReadAsTheDocumentItIs) {
     }
 }
 
+TEST_F(Load, EachParameterArrivesOnce) {
+    // Each container of parameters gives its own.
+    const std::wstring split = L"</templateparameters><templateparameters>";
+    const std::wstring parameters = Parameter(L"a", L"%8") + split + Parameter(L"b", L"%8") + split +
+                                    Parameter(L"c", L"%8") + Parameter(L"d", L"%8") + split + split;
+    EXPECT_EQ(
+        Seen(WithParameters(parameters, L"<a>A</a><b>B</b><c>C</c><d>D</d>", "w, x, y, z", "z & y & x & w")),
+        L"ABCD");
+}
+
 TEST_F(Load, BareScriptNameIsLookedForInTheCompanionFolder) {
     folder.Write(L"Korviles\\Demo\\Demo.vbs", "Sub ReadStore\nRaiseError \"found\"\nEnd Sub");
     standin::HostRegistry::Instance().Set(L"pluginDirEx", folder.Path().wstring());
