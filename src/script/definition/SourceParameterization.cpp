@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "script/xml/SaxParse.h"
 
@@ -15,7 +16,7 @@ constexpr const wchar_t* kDocumentElement = L"liropluginsourceparameterization";
 constexpr std::wstring_view kSwitch = L"sqar";
 
 // Collects the values of one reading of the text; its owner lets it make the arguments once the reading
-// succeeded, so that a reading that fails leaves nothing behind.
+// succeeded and the document element ended, so that a reading that fails leaves nothing behind.
 class ParamRootTag final : public ISAXStateImpl {
 public:
     // The index under which the switch's own element hands over its text.
@@ -93,6 +94,43 @@ private:
     bool m_nestedDocument = false;
 };
 
+// Notes whether an element holds elements, and skips all that it holds.
+class SkippedTag final : public RefCounted<ISAXState> {
+public:
+    explicit SkippedTag(bool& holdsElements) noexcept : m_holdsElements(holdsElements) {}
+    ComPtr<ISAXState> GetChildState(std::wstring_view) override {
+        m_holdsElements = true;
+        return nullptr;
+    }
+
+private:
+    bool& m_holdsElements;
+};
+
+// The state above the document element. It lets in only the parameterization's own, named exactly, and notes
+// an element of another name that stands in its place.
+class DocumentTag final : public RefCounted<ISAXState> {
+public:
+    explicit DocumentTag(ComPtr<ParamRootTag> root) noexcept : m_root(std::move(root)) {}
+
+    ComPtr<ISAXState> GetChildState(std::wstring_view name) override {
+        if (name == kDocumentElement)
+            return m_root;
+        m_other = name;
+        return MakeCom<SkippedTag>(m_otherHoldsElements);
+    }
+
+    ParamRootTag& Root() const noexcept { return *m_root; }
+    // The document element, when it is not the parameterization's; else empty.
+    const std::wstring& Other() const noexcept { return m_other; }
+    bool OtherHoldsElements() const noexcept { return m_otherHoldsElements; }
+
+private:
+    ComPtr<ParamRootTag> m_root;
+    std::wstring m_other;
+    bool m_otherHoldsElements = false;
+};
+
 // Where the bare children go.
 std::wstring BareFormStart() {
     return std::wstring(kXmlDeclaration) + L'<' + kDocumentElement + L" version='1.0'>";
@@ -103,39 +141,46 @@ std::wstring BareFormStart() {
 HRESULT ParseSourceParameterization(std::wstring_view text, std::span<const TemplateParameter> parameters,
                                     IParameterCreator& userDefined, IParameterList& list, std::wstring* why) {
     CParameterCreatorImpl creator(userDefined);
-    // Reads the text within `before` and `after`; null when that fails.
-    const auto read = [&](const std::wstring& before, const std::wstring& after, std::wstring* formWhy) {
-        auto root = MakeCom<ParamRootTag>(parameters, creator);
-        const std::wstring form = before + std::wstring(text) + after;
-        return SUCCEEDED(ParseXmlText(form, kDocumentElement, *root, formWhy, before.size())) ? root
-                                                                                              : nullptr;
-    };
-    std::wstring documentWhy;
-    // A whole document, with its declaration or without. One that begins with a byte-order mark needs none to
-    // be read as UTF-16, and one that begins with its declaration is no bare children.
-    auto root = read({}, {}, &documentWhy);
-    const bool declared = text.starts_with(L"<?xml") || text.starts_with(L"\uFEFF<?xml");
-    if (!root && declared) {
+    const auto fail = [why](std::wstring reason) {
         if (why)
-            *why = documentWhy;
+            *why = std::move(reason);
         return E_FAIL;
-    }
-    if (!root && !text.starts_with(L'\uFEFF')) {
-        root = read(std::wstring(kXmlDeclaration), {}, &documentWhy);
-        if (root && !root->HasEnded())
-            root = nullptr;
-    }
-    // Else bare children, among which a document element tells a document that has more than that.
-    if (!root) {
-        root = read(BareFormStart(), L"</" + std::wstring(kDocumentElement) + L'>', why);
-        if (!root || root->HoldsNestedDocument()) {
-            if (root && why)
-                *why = documentWhy;
-            return E_FAIL;
+    };
+    // A byte-order mark says only that the text is UTF-16, which it always is.
+    if (text.starts_with(L'\uFEFF'))
+        text.remove_prefix(1);
+
+    // A whole document, with its declaration or without.
+    const bool declared = text.starts_with(L"<?xml");
+    const std::wstring declaration(declared ? L"" : kXmlDeclaration);
+    const auto document = MakeCom<DocumentTag>(MakeCom<ParamRootTag>(parameters, creator));
+    XmlFailure documentFailure;
+    if (SUCCEEDED(ParseXmlDocument(declaration + std::wstring(text), *document, &documentFailure,
+                                   declaration.size()))) {
+        if (document->Root().HasEnded()) {
+            document->Root().MakeArguments(list);
+            return S_OK;
         }
+        // Its declaration, or the elements that it holds, make a text of one element a document, whose
+        // element is not understood; a bare parameter's element holds only its value.
+        if (declared || document->OtherHoldsElements()) {
+            return fail(L"Its document element is " + document->Other() + L", not " + kDocumentElement +
+                        L".");
+        }
+    } else if (declared || documentFailure.refused) {
+        return fail(std::move(documentFailure.why));
     }
-    if (root->HasEnded())
-        root->MakeArguments(list);
+
+    // Else bare children, among which a document element tells a document that has more than that.
+    const std::wstring start = BareFormStart();
+    const auto bare = MakeCom<ParamRootTag>(parameters, creator);
+    std::wstring bareWhy;
+    if (FAILED(ParseXmlText(start + std::wstring(text) + L"</" + kDocumentElement + L'>', kDocumentElement,
+                            *bare, &bareWhy, start.size())))
+        return fail(std::move(bareWhy));
+    if (bare->HoldsNestedDocument())
+        return fail(std::move(documentFailure.why));
+    bare->MakeArguments(list);
     return S_OK;
 }
 

@@ -62,12 +62,19 @@ private:
 // one can neither expand entities beyond the text's own size nor switch validation on.
 class TextParser final : public GuardedParser<xercesc::SAXParser> {
 public:
+    // Making the parser allocates, which may fail.
+    explicit TextParser(bool& refused) : m_refused(refused) {}
+
     void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh*, const XMLCh*, bool, bool) override {
+        m_refused = true;
         throw xercesc::SAXException(kNoDocumentType.data());
     }
 
     static constexpr std::wstring_view kNoDocumentType =
         L"It declares a document type, which the plug-in does not read.";
+
+private:
+    bool& m_refused;
 };
 
 // The encoding that the XML declaration at the start of the text names, or nothing.
@@ -107,16 +114,17 @@ std::wstring ReasonOf(std::wstring_view text, std::wstring parserWords) {
 
 }  // namespace
 
-HRESULT ParseXmlText(std::wstring_view text, std::wstring_view documentElement, ISAXState& topState,
-                     std::wstring* why, std::size_t addedUnits) {
+HRESULT ParseXmlDocument(std::wstring_view text, ISAXState& prolog, XmlFailure* failure,
+                         std::size_t addedUnits) {
     if (!IsXmlPlatformStarted())
         return E_FAIL;
     text = text.substr(0, text.find(L'\0'));
     std::wstring parserWords;
+    bool refused = false;
     try {
-        CSAXHandler handler(MakeCom<ISAXStateRootImpl>(documentElement, topState));
+        CSAXHandler handler{ComPtr<ISAXState>(&prolog)};
         CSAXErrHandler errors;
-        TextParser parser;
+        TextParser parser(refused);
         parser.setDocumentHandler(&handler);
         // Without one the parser, and so its guard, hears of no declaration.
         parser.setDTDHandler(&handler);
@@ -132,9 +140,19 @@ HRESULT ParseXmlText(std::wstring_view text, std::wstring_view documentElement, 
     } catch (const xercesc::OutOfMemoryException&) {
         throw std::bad_alloc();
     }
-    if (why)
-        *why = ReasonOf(text, std::move(parserWords));
+    if (failure)
+        *failure = {ReasonOf(text, std::move(parserWords)), refused};
     return E_FAIL;
+}
+
+HRESULT ParseXmlText(std::wstring_view text, std::wstring_view documentElement, ISAXState& topState,
+                     std::wstring* why, std::size_t addedUnits) {
+    XmlFailure failure;
+    const HRESULT result = ParseXmlDocument(text, *MakeCom<ISAXStateRootImpl>(documentElement, topState),
+                                            why ? &failure : nullptr, addedUnits);
+    if (why && FAILED(result))
+        *why = std::move(failure.why);
+    return result;
 }
 
 }  // namespace qo::script

@@ -148,6 +148,17 @@ TEST_F(Load, DocumentTypeIsRefused) {
     EXPECT_EQ(Outcome(WithParameters(Parameter(L"p", L"%8"), bomb, "p", "Len(p)")),
               kBadText + standin::ToUtf8(bomb.substr(0, 2000)) + "...\n" + refused);
 
+    // Without the declaration too, and behind what may stand before a document's element.
+    const std::wstring element =
+        L"<liropluginsourceparameterization version='1.0'><p>x</p>"
+        L"</liropluginsourceparameterization>";
+    for (const wchar_t* before : {L"", L"<!-- c -->", L"<?pi x?>", L"\uFEFF", L"\uFEFF<!-- c -->\n"}) {
+        const std::wstring typedValues = before + (L"<!DOCTYPE liropluginsourceparameterization>" + element);
+        EXPECT_EQ(Outcome(WithParameters(Parameter(L"p", L"%8"), typedValues, "p", "p")),
+                  kBadText + standin::ToUtf8(typedValues) + '\n' + refused)
+            << standin::ToUtf8(typedValues);
+    }
+
     const std::wstring definition = Definition("Sub ReadStore\nEnd Sub");
     const std::wstring typed = Replaced(definition, L"?>", L"?><!DOCTYPE liropluginparameterization>");
     EXPECT_EQ(Outcome(ScriptRun(HostTexts{typed, L""})), kBadText + standin::ToUtf8(typed) + '\n' + refused);
@@ -175,6 +186,57 @@ TEST_F(Load, ParameterizationIsReadAsTheDocumentItIs) {
         EXPECT_EQ(Outcome(seen(values)), kBadText + standin::ToUtf8(values) + "\nLine 1, column " +
                                              std::to_string(end + 1 - values.starts_with(L'\uFEFF')) +
                                              ": comment or processing instruction expected")
+            << standin::ToUtf8(values);
+    }
+}
+
+TEST_F(Load, ParameterizationOfOneElementIsToldApartFromADocument) {
+    const std::wstring parameters = Parameter(L"unit", L"%8", L"mm") + Parameter(L"label", L"%8");
+    const auto run = [&](const std::wstring& values) {
+        return WithParameters(parameters, values, "label, unit", "unit & \"|\" & label");
+    };
+    const std::wstring declaration = L"<?xml version='1.0' encoding='UTF-16'?>";
+    // A parameter's element holds only its value, so one alone is bare, with a byte-order mark or none.
+    const std::pair<std::wstring, std::wstring> bare[] = {
+        {L"<label>p7</label>", L"mm|p7"},
+        {L"\uFEFF<label>p7</label>", L"mm|p7"},
+        {L"\uFEFF<label>p</label><label>7</label>", L"mm|p7"},
+        {L"\uFEFF<!-- c --><UNIT>in</UNIT>", L"in|"},
+        {L"\uFEFF<other>q</other>", L"mm|"},
+    };
+    for (const auto& [values, seen] : bare)
+        EXPECT_EQ(Seen(run(values)), seen) << standin::ToUtf8(values);
+
+    // One element that holds elements, or any behind the declaration, is a document, whose element must be
+    // the parameterization's.
+    const std::pair<std::wstring, std::wstring> documents[] = {
+        {L"<liropluginsourceparameterisation "
+         L"version='1.0'><label>q</label></liropluginsourceparameterisation>",
+         L"liropluginsourceparameterisation"},
+        {L"\uFEFF<liropluginsourceparameterisation><label>q</label></liropluginsourceparameterisation>",
+         L"liropluginsourceparameterisation"},
+        {L"<Liropluginsourceparameterization><unit>in</unit></Liropluginsourceparameterization>",
+         L"Liropluginsourceparameterization"},
+        {declaration +
+             L"<liropluginsourceparameterisation><label>q</label></liropluginsourceparameterisation>",
+         L"liropluginsourceparameterisation"},
+        {L"\uFEFF" + declaration + L"<!-- c --><label>q</label>", L"label"},
+        {declaration + L"<p/>", L"p"},
+    };
+    for (const auto& [values, element] : documents) {
+        EXPECT_EQ(Outcome(run(values)), kBadText + standin::ToUtf8(values) + "\nIts document element is " +
+                                            standin::ToUtf8(element) +
+                                            ", not liropluginsourceparameterization.")
+            << standin::ToUtf8(values);
+    }
+
+    // A document that stops inside its element makes no argument, in any form.
+    const std::wstring document = L"<liropluginsourceparameterization version='1.0'><unit>in</unit>";
+    for (const std::wstring& values :
+         {document, declaration + document, L"\uFEFF" + document, L"\uFEFF" + declaration + document,
+          document + L"<label>x</label></liropluginsourceparameterization", document + L"<label>x"}) {
+        EXPECT_THAT(Outcome(run(values)),
+                    testing::StartsWith(kBadText + standin::ToUtf8(values) + "\nLine 1"))
             << standin::ToUtf8(values);
     }
 }
