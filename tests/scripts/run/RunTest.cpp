@@ -251,6 +251,30 @@ TEST_F(Load, EachParameterArrivesOnce) {
         L"ABCD");
 }
 
+TEST_F(Load, RefusedTextIsQuotedByItsHead) {
+    const std::wstring refusal = L"<?xml version='1.0' encoding='UTF-16'?><!DOCTYPE p><p>";
+    const std::string why = "\nIt declares a document type, which the plug-in does not read.";
+    const auto text = [&](std::size_t units, const std::wstring& tail = L"") {
+        return refusal + std::wstring(units - refusal.size() - tail.size(), L'x') + tail;
+    };
+    const std::wstring pair = L"\U0001F600";
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {text(1999), text(1999)},
+        {text(2000), text(2000)},
+        {text(2001), text(2000) + L"..."},
+        {text(2000, pair), text(2000, pair)},
+        // A pair that the bound would cut is left out whole.
+        {text(2001, pair), text(1999) + L"..."},
+        {text(2002, pair), text(2000) + L"..."},
+        {text(2001, pair + L"x"), text(2000, pair) + L"..."},
+    };
+    for (const auto& [values, quoted] : cases) {
+        EXPECT_EQ(Outcome(WithParameters(Parameter(L"p", L"%8"), values, "p", "1")),
+                  kBadText + standin::ToUtf8(quoted) + why)
+            << values.size();
+    }
+}
+
 TEST_F(Load, BareScriptNameIsLookedForInTheCompanionFolder) {
     folder.Write(L"Korviles\\Demo\\Demo.vbs", "Sub ReadStore\nRaiseError \"found\"\nEnd Sub");
     standin::HostRegistry::Instance().Set(L"pluginDirEx", folder.Path().wstring());
