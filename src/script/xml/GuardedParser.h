@@ -12,7 +12,9 @@
 namespace qo::script {
 
 // References in an entity's value that expand into further references: neither a character reference nor one
-// of the five entities that XML predefines, which stand for one character each.
+// of the five entities that XML predefines, which stand for one character each. The parser has already
+// replaced the character references of the declaration, so a "&#" in the value stems from one written
+// escaped, as "&#38;#60;", and still stands for one character where the entity is used.
 inline std::size_t NestingReferences(std::wstring_view value, wchar_t sign) {
     constexpr std::array<std::wstring_view, 6> kSingleCharacters{L"#",   L"amp;",  L"lt;",
                                                                  L"gt;", L"apos;", L"quot;"};
