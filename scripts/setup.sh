@@ -192,9 +192,26 @@ set_up_and_build() {
 
 # run_program COMMAND...: runs a program that uses the Wine prefix, holding the temporary folders' lock shared
 # while it runs, and gives its exit status.
+# A signal that would stop this shell (INT, TERM, HUP) is passed on to the program, and once the program has
+# ended the shell ends by the same signal, as a shell's command does: a run that somebody stopped neither
+# leaves its program running nor reads as a success. Wine ends a program on INT with the program's own status,
+# often 0, so that status says nothing of the stop.
 run_program() {
-    local status=0
+    local status=0 program signal='' name
     lock temp_lock "$build/.temp.lock" -s
-    (close_locks; exec "$@") || status=$?
+    # In the background, a program would read from nothing; it keeps the shell's input.
+    (close_locks; exec "$@") <&0 &
+    program=$!
+    for name in INT TERM HUP; do
+        # shellcheck disable=SC2064 # the trap names its signal now
+        trap "signal=$name; kill -s $name $program 2>/dev/null || true" "$name"
+    done
+    wait "$program" || status=$?
+    # A signal interrupts the wait, not the program: wait until the program has ended.
+    while [[ -n $signal ]] && kill -0 "$program" 2>/dev/null; do
+        wait "$program" || true
+    done
+    trap - INT TERM HUP
+    [[ -z $signal ]] || kill -s "$signal" "$BASHPID"
     return $status
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs a probe through scripts/wine.sh, as CTest runs every test program, and checks what a caller relies on:
 # the program's two streams in their order, its exit status, each signal sent to the script alone passed on to
-# the program, and no process left holding the program's streams once the script has ended.
+# the program, and no process left holding the program's streams once the script has ended. Then it runs the
+# probe as scripts/run.sh and scripts/test.sh run their programs, and stops that run as a person would.
 # usage: wine_script_test.sh WINE_PROBE_EXE
 set -uo pipefail
 probe=$1
-wine_sh=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/wine.sh
+scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts
+wine_sh=$scripts/wine.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -107,5 +109,34 @@ kill -s TERM $keeper
 wait $keeper
 left_behind keeper
 
+# A run that somebody stops, in its own session as a terminal's command is: Ctrl-C sends INT to the whole
+# process group, and a caller that gives up on the run sends TERM to the shell alone. Either way the shell ends
+# as a stopped command does, with 128 plus the signal's number, and takes its program with it. The shell must
+# not inherit an ignored INT from this script's background job, which a terminal's command never has.
+for stop in INT-group TERM-shell; do
+    signal=${stop%-*}
+    setsid env --default-signal=INT bash -c 'source "$1/setup.sh" && shift && run_program "$@"' run "$scripts" \
+        "$wine_sh" "$probe" wait >"$work/$stop.out" 2>"$work/$stop.err" </dev/null &
+    shell=$!
+    target=$shell
+    [[ $stop == *-group ]] && target=-$shell
+    if ! within 60 grep -qs waiting "$work/$stop.out"; then
+        fail "$stop: the probe never said it waits"
+        target=-$shell signal=KILL
+    fi
+    kill -s "$signal" -- "$target"
+    if within 60 ended $shell; then
+        status=0
+        { wait $shell; } 2>/dev/null || status=$?
+        expected=$((128 + $(kill -l "$signal")))
+        ((status == expected)) || fail "$stop: exit status $status, not $expected"
+    else
+        fail "$stop: the run did not end"
+        kill -KILL -- -$shell
+    fi
+    left_behind "$stop"
+done
+
 ((failures == 0)) || exit 1
-echo "scripts/wine.sh keeps the streams' order, the exit status and the signals, and leaves nothing behind"
+echo "scripts/wine.sh keeps the streams' order, the exit status and the signals, and leaves nothing behind;" \
+    "a run that is stopped ends as stopped and takes its program with it"
