@@ -139,19 +139,23 @@ make_wine_prefix() {
 
 # The debugger that a crash starts reports it and lets the process go on, so that the process ends with the
 # crash's code as its status. Wine's own way ends the process from the debugger, which at times gives status 0:
-# a crashed test would pass.
-crash_commands=$build/wine/drive_c/windows/crash-commands.txt
+# a crashed test would pass. The debugger takes its commands on its command line, one a line: a file of them
+# would be opened for exclusive use, and of crashes at once, as CTest's programs are, only one would report.
+crash_commands=$(printf '%s\n' 'echo Modules:' 'info share' 'echo Threads:' 'info threads' detach)
+crash_debugger="winedbg --command \"$crash_commands\" %ld %ld"
+# Holds the setting that the prefix has, so that a prefix with an older one gets this.
+crash_setting=$build/wine/.crash-debugger
 set_crash_report() {
-    printf '%s\n' 'echo Modules:' 'info share' 'echo Threads:' 'info threads' detach >"$crash_commands.new"
     "$root/scripts/wine.sh" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
-        /t REG_SZ /d 'winedbg --file C:\windows\crash-commands.txt %ld %ld' /f
-    mv "$crash_commands.new" "$crash_commands"
+        /t REG_SZ /d "$crash_debugger" /f
+    rm -f "$build/wine/drive_c/windows/crash-commands.txt"
+    printf '%s' "$crash_debugger" >"$crash_setting"
 }
 
 need_wine_prefix() {
     [[ -f $build/wine/.ready ]] ||
         step "Making the Wine prefix" "Check that 'wine --version' runs, and that 1 GB is free." make_wine_prefix
-    [[ -f $crash_commands ]] ||
+    [[ $(cat "$crash_setting" 2>/dev/null) == "$crash_debugger" ]] ||
         step "Setting up crash reports" "Check that 'wine --version' runs." set_crash_report
 }
 

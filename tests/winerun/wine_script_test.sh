@@ -69,11 +69,20 @@ for code in 0 7; do
     ((status == code)) || fail "exit $code: exit status $status"
 done
 
-# An access violation, 0xC0000005, ends the process with that code; the shell sees its low byte.
-run crash crash
-status=$?
-((status == 5)) || fail "crash: exit status $status, not 5"
-grep -q '^Backtrace:' "$work/crash.both" || fail "crash: no backtrace"
+# An access violation, 0xC0000005, ends the process with that code; the shell sees its low byte. CTest runs
+# many programs at once, so several crash at once here, and each must end so and print its backtrace.
+crashes=()
+for crash in {1..8}; do
+    "$wine_sh" "$probe" crash >"$work/crash$crash.both" 2>&1 </dev/null &
+    crashes[crash]=$!
+done
+for crash in "${!crashes[@]}"; do
+    status=0
+    wait "${crashes[crash]}" || status=$?
+    ((status == 5)) || fail "crash $crash: exit status $status, not 5"
+    grep -q '^Backtrace:' "$work/crash$crash.both" || fail "crash $crash: no backtrace"
+    left_behind "crash$crash"
+done
 
 # A signal to the script alone, not to its process group, as a caller ends a test that hangs. A shell reports a
 # program that a signal ended as 128 plus the signal's number. Wine ends a program on SIGINT by the program's
