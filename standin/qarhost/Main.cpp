@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "host/Definition.h"
 #include "qarhost/Reports.h"
@@ -135,11 +136,28 @@ const char* Explanation(const PluginError& error) {
     }
 }
 
+// Wine's script engine recurses on the stack of the thread that runs the script, with no limit of its own
+// where the Windows engine raises "Out of stack space", so this host's one thread has a deep stack (see
+// CMakeLists.txt). Under Wine an overflow of even that would end the process at once and without a word,
+// since too little stack is left for the usual report of a crash: this handler, which needs little, says what
+// happened and ends the process with the crash's code.
+LONG CALLBACK OnStackOverflow(EXCEPTION_POINTERS* pointers) {
+    if (pointers->ExceptionRecord->ExceptionCode != EXCEPTION_STACK_OVERFLOW)
+        return EXCEPTION_CONTINUE_SEARCH;
+    constexpr std::string_view kText = "qarhost: stack overflow: the script's calls nest too deep\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), kText.data(), static_cast<DWORD>(kText.size()), &written,
+              nullptr);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(EXCEPTION_STACK_OVERFLOW));
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 }  // namespace
 }  // namespace liro::standin
 
 int wmain(int count, wchar_t** words) {
     using namespace liro::standin;
+    AddVectoredExceptionHandler(0, OnStackOverflow);
     // Lines end in LF alone: the output is read on Linux as well.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

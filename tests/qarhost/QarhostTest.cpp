@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <optional>
 
 #include "host/Definition.h"
 #include "host/HostRegistry.h"
@@ -18,6 +19,26 @@ standin::ProcessResult Qarhost(const std::vector<std::wstring>& arguments) {
 }
 
 const std::wstring kRamp = ExamplePath(L"ramp", L"ramp.vbs");
+
+// Starts the programs of this process without Wine's heap checks, for as long as it lives.
+class WithoutHeapChecks {
+public:
+    WithoutHeapChecks() {
+        std::wstring value(kMaxValue, L'\0');
+        const DWORD size = GetEnvironmentVariableW(kName, value.data(), kMaxValue);
+        if (size > 0 && size < kMaxValue)
+            m_before = value.substr(0, size);
+        SetEnvironmentVariableW(kName, L"-all");
+    }
+    WithoutHeapChecks(const WithoutHeapChecks&) = delete;
+    WithoutHeapChecks& operator=(const WithoutHeapChecks&) = delete;
+    ~WithoutHeapChecks() { SetEnvironmentVariableW(kName, m_before ? m_before->c_str() : nullptr); }
+
+private:
+    static constexpr const wchar_t* kName = L"WINEDEBUG";
+    static constexpr DWORD kMaxValue = 256;
+    std::optional<std::wstring> m_before;
+};
 
 TEST(Qarhost, PrintsTheTreeAsAUserMeansIt) {
     const auto result = Qarhost({kRamp});
@@ -102,6 +123,43 @@ TEST(Qarhost, FailuresGoToStandardErrorAlone) {
         EXPECT_EQ(result.exitCode, exitCode) << errors;
         EXPECT_EQ(result.output, "") << errors;
     }
+}
+
+// Under Wine the engine recurses on the stack with no limit of its own, where the Windows engine raises "Out
+// of stack space". A script's calls nest as deep as the guide promises, and deeper ones end the run as a
+// crash that says why, never as a quiet failure.
+TEST(Qarhost, CallsNestDeepAndTooDeepEndsAsAStackOverflow) {
+    // Wine's heap checks watch the memory of the engine too, and would make a million of its calls take
+    // minutes.
+    const WithoutHeapChecks quick;
+    const TempFolder folder;
+    const auto nesting = [&](int functionDepth, int methodDepth) {
+        const std::string script = R"(Function R(n)
+                If n > 0 Then R = R(n - 1) + 1 Else R = 0
+            End Function
+            Class Walker
+                Public Function Down(n, text, count)
+                    If n > 0 Then Down = Me.Down(n - 1, text & "", count + 1) + 1 Else Down = 0
+                End Function
+            End Class
+            Sub ReadStore
+                Set w = New Walker
+                Root.Properties.Add "function", R()" +
+                                   std::to_string(functionDepth) + R"()
+                Root.Properties.Add "method", w.Down()" +
+                                   std::to_string(methodDepth) + R"(, "x", 1)
+            End Sub)";
+        return Qarhost({folder.Write(L"nest.vbs", script)});
+    };
+
+    const auto deep = nesting(6000, 200000);
+    EXPECT_EQ(deep.exitCode, 0u) << deep.errors;
+    EXPECT_THAT(deep.output, HasSubstr("  function = 6000\n  method = 200000\n"));
+
+    const auto tooDeep = nesting(1000000, 0);
+    EXPECT_EQ(tooDeep.exitCode, static_cast<unsigned long>(EXCEPTION_STACK_OVERFLOW));
+    EXPECT_THAT(tooDeep.errors, HasSubstr("qarhost: stack overflow: the script's calls nest too deep\n"));
+    EXPECT_EQ(tooDeep.output, "");
 }
 
 }  // namespace
