@@ -38,7 +38,6 @@ constexpr ErrorRow kRaiseErrorErrors[] = {
 constexpr ErrorRow kCreateTimeErrors[] = {
     {E_NOTIMPL, kMsgNeedsVersion, L"CreateTime(,,,,,,,,)", L"1.5"},
     {E_INVALIDARG, kMsgNegativeTimeField},
-    {DISP_E_OVERFLOW, kMsgNegativeTimeField},
 };
 constexpr ErrorRow kOpenFileErrors[] = {kCannotOpen};
 constexpr ErrorRow kOpenStoreErrors[] = {
@@ -184,12 +183,16 @@ HRESULT CLiroPluginInt::CreateTime(VARIANT year, VARIANT month, VARIANT day, VAR
         if (Version() < kVersion1_5 && std::ranges::any_of(arguments, IsOmitted))
             return E_NOTIMPL;
 
+        // Each argument must give a 16-bit number, as a field of a time must. Beside a number beyond the
+        // range, a text of no number, Null, an array and an object without a numeric default value raise the
+        // error too: Nothing in place of the time would let a property or value that the script sets to it go
+        // missing without a word. Empty is 0, and True is -1.
         std::array<std::int16_t, arguments.size()> numbers{};
         for (std::size_t i = 0; i < arguments.size(); ++i) {
             const HRESULT code =
                 IsOmitted(arguments[i]) ? S_OK : qar::com::VariantToInt16(numbers[i], arguments[i]);
             if (FAILED(code))
-                return code;
+                return code == E_OUTOFMEMORY ? code : E_INVALIDARG;
         }
         const auto fields =
             std::apply([](auto... field) { return DataCache::DateTimeFields{field...}; }, numbers);

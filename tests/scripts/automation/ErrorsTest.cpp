@@ -43,6 +43,15 @@ TEST(Errors, EachFailureRaisesItsMessage) {
             {"CreateTime 2024, 1, 1, 0, 0, 86399", kOnlyTheYearNegative},
             {"CreateTime 40000", kOnlyTheYearNegative},
             {"CreateTime 2024, 1, 1, 0, 0, 0, 0, 0, -32769", kOnlyTheYearNegative},
+            {R"(CreateTime 2024, "May", 1, 0, 0, 0)", kOnlyTheYearNegative},
+            {R"(CreateTime "", 1, 1, 0, 0, 0)", kOnlyTheYearNegative},
+            {R"(CreateTime "2024x")", kOnlyTheYearNegative},
+            {"CreateTime 2024, 1, 1, Null", kOnlyTheYearNegative},
+            {"CreateTime 2024, 1, 1, 0, 0, 0, 0, 0, Array(1)", kOnlyTheYearNegative},
+            {"CreateTime 2024, t", kOnlyTheYearNegative},
+            {"CreateTime 2024, 1, Nothing", kOnlyTheYearNegative},
+            {R"(Root.Properties.Add "stamp", CreateTime(2024, "May", 1, 0, 0, 0))", kOnlyTheYearNegative},
+            {R"(Note Root.Properties.Exists("stamp"))", "False"},
             {R"(OpenFile "no such.file")", "229: Cannot open the file no such.file"},
             {R"(OpenStore "a", "b", Null)", MustBe("ConfigFileName", "OpenStore", "String")},
             {"t.Month = -1", BadValue("-1", "Month")},
@@ -115,6 +124,10 @@ TEST(Errors, EachFailureRaisesItsMessage) {
             {"p.Values(1) = 1", NotBefore("Values", "unknown")},
             {"g.Properties.AddProperties c", MustBe("Properties", "AddProperties", "IProperties")},
             {"g.Properties.AddProperties Nothing", MustBe("Properties", "AddProperties", "IProperties")},
+
+            {R"(Set times = groups.Add("times").Channels.Add("t", eTime) : times.Values(2) = CreateTime("", 1))",
+             kOnlyTheYearNegative},
+            {"Note times.Size", "0"},
         });
 }
 

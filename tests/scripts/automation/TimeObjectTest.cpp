@@ -30,6 +30,20 @@ TEST(TimeObject, FieldsCarryIntoTheNextLargerOne) {
         });
 }
 
+// What converts to a number is that number: a text of one, a real rounded, Empty as 0, a Boolean as -1 or 0
+// and an object by its default value.
+TEST(TimeObject, CreateTimeTakesWhatConvertsToANumber) {
+    const RunOptions one{
+        .globals = "Class One\nPublic Default Property Get Value()\nValue = 1\nEnd Property\nEnd Class"};
+    ExpectOutcomes(
+        "Set one = New One",
+        {
+            {R"(Set t = CreateTime("2024", " 3 ", 1.6, Empty, one, False))" + kNoteTime, "2024-3-2 0:1:0"},
+            {"Set t = CreateTime(True, one, one)" + kNoteTime, "-1-1-1 0:0:0"},
+        },
+        one);
+}
+
 // A month beyond 12 is one of a later year, whether it is written into a time or given to CreateTime. A day
 // beyond the month's length carries on into the next month. Month 0 counts as January.
 TEST(TimeObject, MonthsCarryIntoTheYears) {
