@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include "StoreFixture.h"
 #include "host/Definition.h"
 #include "host/HostRegistry.h"
@@ -163,6 +166,16 @@ TEST_F(Browse, ConfiguredTreeMayBeCyclic) {
     EXPECT_EQ(ScriptRun(open + R"(Outline s, "", 9)", kOutline).Notes(), kDefaultOutline);
 }
 
+// Scratch files are numbered from 1 to this, and then from 1 again.
+constexpr unsigned long kLastScratchNumber = 0xFFFF;
+
+// The file whose configuration the host was last asked for.
+std::filesystem::path RequestedFile(standin::ICoreControl& core) {
+    const std::wstring request = core.LastConfigurationRequest();
+    const std::size_t begin = request.find(L"'>") + 2;
+    return request.substr(begin, request.find(L"</filename>") - begin);
+}
+
 // The host reads a copy of the default file, which is the plug-in's own: a file of any name that the user has
 // stays as it is.
 TEST_F(Browse, StoreTypeHasADefaultConfiguration) {
@@ -177,23 +190,45 @@ TEST_F(Browse, StoreTypeHasADefaultConfiguration) {
     folder.Write(L"config\\storetypes.qarconfig",
                  "[StandIn]\r\nDefaultCfg=" + standin::ToUtf8(config) + "\r\n");
     const ScratchFolder scratch;
-    const auto requestedFile = [&] {
-        const std::wstring request = core.LastConfigurationRequest();
-        const std::size_t begin = request.find(L"'>") + 2;
-        return std::filesystem::path(request.substr(begin, request.find(L"</filename>") - begin));
-    };
     EXPECT_EQ(ScriptRun(script, kOutline).Notes(), kOutlineByLabel);
-    EXPECT_EQ(requestedFile().parent_path(), scratch.Path());
-    EXPECT_EQ(requestedFile().extension(), L".qbc");
+    EXPECT_EQ(RequestedFile(core).parent_path(), scratch.Path());
+    EXPECT_EQ(RequestedFile(core).extension(), L".qbc");
     EXPECT_EQ(scratch.FileCount(), 0);
 
     core.SetFault({kHostError, "Options::OpenConfiguration"});
     EXPECT_TRUE(ScriptRun(script, kOutline).Error());
-    EXPECT_EQ(requestedFile().parent_path(), scratch.Path());
+    EXPECT_EQ(RequestedFile(core).parent_path(), scratch.Path());
     EXPECT_EQ(scratch.FileCount(), 0);
     EXPECT_EQ(std::filesystem::exists(usersFile) ? ReadFileBytes(usersFile) : "gone", "mine");
     EXPECT_EQ(ReadFileBytes(config), kByLabel);
     SetFileAttributesW(config.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The copy passes over a name that a file already has, and leaves that file as it is.
+TEST_F(Browse, DefaultConfigurationIsCopiedOverNoFile) {
+    const std::string script = Open(kTwoTests) + R"(Outline s, "", 9)";
+    HostRegistry::Instance().Set(L"configDirEx", folder.PathOf(L"config"));
+    folder.Write(L"config\\storetypes.qarconfig",
+                 "[StandIn]\r\nDefaultCfg=" + standin::ToUtf8(folder.Write(L"x.qbc", kByLabel)) + "\r\n");
+    const ScratchFolder scratch;
+    std::filesystem::path usersFile;
+    {
+        // While the first run lasts, the plug-in stays loaded, and its next copy would take the next number.
+        ScriptRun first(script, kOutline);
+        ASSERT_EQ(first.Notes(), kOutlineByLabel);
+        const auto number = std::stoul(RequestedFile(core).stem().wstring().substr(2), nullptr, 16);
+        std::wstring next(MAX_PATH, L'\0');
+        ASSERT_NE(
+            GetTempFileNameW(scratch.Path().c_str(), L"QO", number % kLastScratchNumber + 1, next.data()),
+            0U);
+        usersFile = std::filesystem::path(next.c_str()).replace_extension(L".qbc");
+        std::ofstream(usersFile, std::ios::binary) << "mine";
+
+        EXPECT_EQ(ScriptRun(script, kOutline).Notes(), kOutlineByLabel);
+        EXPECT_NE(RequestedFile(core), usersFile);
+    }
+    EXPECT_EQ(std::filesystem::exists(usersFile) ? ReadFileBytes(usersFile) : "gone", "mine");
+    EXPECT_EQ(scratch.FileCount(), 1);
 }
 
 TEST_F(Browse, APathWithANulOpensNoStore) {
