@@ -129,6 +129,26 @@ TEST_F(Browse, SortsByNameOrByProperty) {
                    kGlobals);
 }
 
+// Runs `work` on a thread with a quarter of a mebibyte of stack left to it, and waits for it. A recursion of
+// some thousand calls overflows it, where the main thread's stack would take a walk many times as long.
+template <class Work>
+void OnShortStack(Work& work) {
+    constexpr SIZE_T kStack = SIZE_T{1} << 20;
+    constexpr std::size_t kTaken = 3 * (kStack / 4);
+    const auto run = [](void* parameter) -> DWORD {
+        volatile char taken[kTaken];
+        taken[0] = 0;
+        taken[kTaken - 1] = 0;
+        (*static_cast<Work*>(parameter))();
+        return taken[0];
+    };
+    const HANDLE thread =
+        CreateThread(nullptr, kStack, run, &work, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    ASSERT_NE(thread, nullptr);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+}
+
 TEST_F(Browse, ConfiguredTreeMayBeCyclic) {
     const std::string config = R"(
         entity item
@@ -158,9 +178,13 @@ TEST_F(Browse, ConfiguredTreeMayBeCyclic) {
             L"</filename><browsefile>C:\\&lt;QAR&gt;\\DataModels\\QAR\\Browser\\Config\\BrowseConfig.qbx"
             L"</browsefile>");
 
-    // Every element holds the one before it, and the last release lets go of them all.
-    const std::string longWalk = "Set e = s : For i = 0 To 60000 : Set e = e.Children.Item(1) : Next\n";
-    EXPECT_EQ(ScriptRun(open + longWalk + "Note e.Name : Set e = Nothing").Notes(), Notes{"Warm"});
+    // Every element holds the one before it, and the last release lets go of them all. A release that went
+    // through them by recursion would overflow the short stack some times over.
+    const std::string longWalk = "Set e = s : For i = 0 To 8000 : Set e = e.Children.Item(1) : Next\n";
+    Notes notes;
+    auto walk = [&] { notes = ScriptRun(open + longWalk + "Note e.Name : Set e = Nothing").Notes(); };
+    OnShortStack(walk);
+    EXPECT_EQ(notes, Notes{"Warm"});
 
     core.SetFault({0, "Options::OpenConfiguration"});
     EXPECT_EQ(ScriptRun(open + R"(Outline s, "", 9)", kOutline).Notes(), kDefaultOutline);
