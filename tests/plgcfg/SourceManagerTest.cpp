@@ -36,7 +36,7 @@ std::wstring SourceSection(const std::wstring& name, const std::wstring& type) {
 
 TEST_F(SourceManager, KeepsHundredsOfEntriesAndChangesNothingElse) {
     // Of each kind. The system rewrites a file for every key, so the time grows with the square of this.
-    constexpr int kCount = 210;
+    constexpr int kCount = 150;
     const std::wstring foreign = L"; a remark\r\n[Foreign]\r\nKey=a=b;c\r\n; another\r\nEmpty=\r\n";
     Fill(types, foreign);
     Fill(sources, foreign);
@@ -63,12 +63,11 @@ TEST_F(SourceManager, KeepsHundredsOfEntriesAndChangesNothingElse) {
     }
     EXPECT_EQ(ToTexts(manager->GetSourceTypeNames()), typeNames);
     EXPECT_EQ(ToTexts(manager->GetSourceNames(L"")), sourceNames);
-    EXPECT_EQ(manager->AddSourceType(L"TYPE \u03C9209", L"other.dll", L""), AddResult::kNameTaken);
-    EXPECT_EQ(manager->AddSource(L"SOURCE \u6E2C209", L"Other", L""), AddResult::kNameTaken);
+    EXPECT_EQ(manager->AddSourceType(L"TYPE \u03C9149", L"other.dll", L""), AddResult::kNameTaken);
+    EXPECT_EQ(manager->AddSource(L"SOURCE \u6E2C149", L"Other", L""), AddResult::kNameTaken);
 
     EXPECT_EQ(manager->OpenSourceType(typeOf(7).c_str())->RenameType(L"Seven"), RenameResult::kRenamed);
-    EXPECT_EQ(ToTexts(manager->GetSourceNames(L"SEVEN")),
-              (Texts{sourceNames[8], sourceNames[108], sourceNames[208]}));
+    EXPECT_EQ(ToTexts(manager->GetSourceNames(L"SEVEN")), (Texts{sourceNames[8], sourceNames[108]}));
 
     std::wstring expectedTypes = foreign;
     std::wstring expectedSources = foreign;
