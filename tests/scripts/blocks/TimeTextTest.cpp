@@ -149,6 +149,9 @@ std::vector<Read> ReadEverywhere(const std::vector<Batch>& batches) {
             data += text + "\n";
             width = std::max(width, text.size());
         }
+        // So that the last text stands in the fixed-width block as the others do, a line of blanks follows,
+        // whose values are left out.
+        data += std::string(width, ' ') + "\n";
         // A path opened again gives the file object that it gave before, with its settings.
         const std::string number = std::to_string(k);
         const auto write = [&](const char* suffix) {
@@ -383,7 +386,7 @@ TEST(TimeText, NoPatternReadsNoTime) {
         g.Channels.AddDirectAccessChannel w
         File.Position = 0
         Note IsNull(File.GetNextStringValue(eTime)) & IsNull(File.Formatter.ParseString("17.05.2024", eTime)))",
-                  {.data = "17.05.2024\n\nabc\n"});
+                  {.data = "17.05.2024\n\nabc       \n"});
     EXPECT_EQ(run.Notes(), Notes{"TrueTrue"});
     EXPECT_EQ(run.ValuesOf(L"w"), (Values{kNone, kNone, kNone}));
     for (const Value& value : run.ValuesOf(L"b"))

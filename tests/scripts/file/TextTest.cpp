@@ -308,12 +308,12 @@ TEST(Text, FloatsAreTheNearestToTheTextInEveryReader) {
     std::size_t width = 0;
     for (const auto& [text, value] : cases)
         width = std::max(width, text.size());
-    // Each text twice: behind blanks as wide as the longest text, and alone on its line, where a short one
-    // may take a quicker way.
+    // Each text twice: alone on its line, where a short one may take a quicker way, and behind blanks as wide
+    // as the longest text, so that the last line holds a whole value.
     std::string data;
     Values expected;
     for (const auto& [text, value] : cases) {
-        data += std::string(width - text.size(), ' ') + text + "\n" + text + "\n";
+        data += text + "\n" + std::string(width - text.size(), ' ') + text + "\n";
         expected.emplace_back(value);
         expected.emplace_back(value);
     }

@@ -1,4 +1,9 @@
 #include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "BlockScript.h"
 
@@ -110,6 +115,291 @@ TEST(FixedWidthBlock, AValueStopsBeforeTheLineFeedThatEndsItsLine) {
     }
 }
 
+// How one file of a batch is read: its line feeds, its character format, the block's limits and its channels.
+struct Layout {
+    struct Column {
+        std::string type;  // eI32, eR64, eString or eTime
+        std::uint32_t characters;
+        std::uint32_t samples;
+    };
+    std::string lineFeeds = "\n";
+    // eMBCS, or nothing for ANSI or, behind its byte-order mark, UTF-16
+    std::string characterFormat = {};
+    std::uint64_t blockLength = 0;  // 0 leaves it at all lines
+    std::uint32_t blockWidth = 0;   // in bytes; 0 leaves the lines to the line feeds
+    std::vector<Column> columns = {};
+};
+
+// Reads file k of the batch into group "gK": the script notes each channel's Size, and the host pulls the
+// values.
+ScriptRun ReadBatch(const TempFolder& folder, const std::vector<std::pair<Layout, std::string>>& files) {
+    const std::string procedures = R"(
+        Sub ReadFixed(path, name, feeds, format, lines, width, columns)
+            Dim f, block, group, c, i
+            Set f = OpenFile(path)
+            f.Formatter.LineFeeds = feeds
+            f.Formatter.TrimCharacters = " "
+            f.Formatter.TimeFormat = "DD.MM.YYYY"
+            If format = "eMBCS" Then f.Formatter.CharacterFormat = eMBCS
+            Set block = f.GetFixedWidthBlock()
+            If lines > 0 Then block.BlockLength = lines
+            If width > 0 Then block.BlockWidth = width
+            Set group = Root.ChannelGroups.Add(name)
+            For i = 0 To UBound(columns) Step 3
+                Set c = block.Channels.Add("c" & (i / 3), columns(i))
+                c.Formatter.CharacterCount = columns(i + 1)
+                c.Formatter.SampleWidth = columns(i + 2)
+                group.Channels.AddDirectAccessChannel c
+                Note c.Size
+            Next
+        End Sub)";
+    const auto feedsOf = [](const std::string& feeds) {
+        std::string expression = "\"\"";
+        for (const char character : feeds)
+            expression += character == '\n' ? " & vbLf" : " & vbCr";
+        return expression;
+    };
+    std::string body;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const auto& [layout, bytes] = files[k];
+        const std::string number = std::to_string(k);
+        const std::wstring path = folder.Write(std::wstring(number.begin(), number.end()) + L".txt", bytes);
+        std::string columns;
+        for (const auto& [type, characters, samples] : layout.columns)
+            columns += (columns.empty() ? "" : ", ") + type + ", " + std::to_string(characters) + ", " +
+                       std::to_string(samples);
+        body += "ReadFixed \"" + std::string(path.begin(), path.end()) + "\", \"g" + number + "\", " +
+                feedsOf(layout.lineFeeds) + ", \"" + layout.characterFormat + "\", " +
+                std::to_string(layout.blockLength) + ", " + std::to_string(layout.blockWidth) + ", Array(" +
+                columns + ")\n";
+    }
+    return ScriptRun(body, {.globals = procedures});
+}
+
+// What a batch should give: each channel's values, from the text of the file as characters.
+struct Expected {
+    std::vector<Values> channels;
+};
+
+// The lines of the block, each without its line feed, up to the last that has a character other than CR or
+// LF.
+std::vector<std::string> ModelLines(const std::string& text, const Layout& layout,
+                                    std::size_t widthInCharacters) {
+    std::vector<std::string> lines;
+    if (widthInCharacters != 0) {
+        for (std::size_t at = 0; at < text.size(); at += widthInCharacters)
+            lines.push_back(text.substr(at, widthInCharacters));
+    } else {
+        for (std::size_t from = 0;;) {
+            const std::size_t at = text.find(layout.lineFeeds, from);
+            lines.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+            if (at == std::string::npos || lines.size() == layout.blockLength)
+                break;
+            from = at + layout.lineFeeds.size();
+        }
+    }
+    while (!lines.empty() && lines.back().find_first_not_of("\r\n") == std::string::npos)
+        lines.pop_back();
+    return lines;
+}
+
+// A number as the C language reads the start of a text: white space, a sign, digits.
+std::int64_t LeadingInteger(const std::string& text) {
+    std::size_t at = text.find_first_not_of(" \t\n\v\f\r");
+    std::int64_t number = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        number = number * 10 + (text[at] - '0');
+    return number;
+}
+
+Expected Model(const std::string& text, const Layout& layout, std::size_t widthInCharacters) {
+    const std::vector<std::string> lines = ModelLines(text, layout, widthInCharacters);
+    Expected expected;
+    std::uint64_t column = 0;
+    for (const auto& [type, characters, samples] : layout.columns) {
+        Values values;
+        const std::uint64_t inLast =
+            lines.empty() ? 0 : (std::max<std::uint64_t>(lines.back().size(), column) - column) / characters;
+        const std::uint64_t count =
+            lines.empty() ? 0 : samples * (lines.size() - 1) + std::min<std::uint64_t>(samples, inLast);
+        for (std::uint64_t k = 0; k < count; ++k) {
+            const std::string& line = lines[k / samples];
+            const std::uint64_t at = column + characters * (k % samples);
+            std::string field = at < line.size() ? line.substr(at, characters) : "";
+            field.erase(0, field.find_first_not_of(' '));
+            field.erase(field.find_last_not_of(' ') + 1);
+            if (type == "eString")
+                values.emplace_back(std::wstring(field.begin(), field.end()));
+            else if (type == "eR64")
+                values.emplace_back(static_cast<double>(LeadingInteger(field)));
+            else
+                values.emplace_back(LeadingInteger(field));
+        }
+        expected.channels.push_back(std::move(values));
+        column += characters * samples;
+    }
+    return expected;
+}
+
+// Each channel of a batch, as the script counts it and as the host gets it, in any window.
+void ExpectBatch(ScriptRun& run, const std::vector<Expected>& expected,
+                 const std::vector<std::string>& about) {
+    Notes sizes;
+    for (const Expected& file : expected) {
+        for (const Values& values : file.channels)
+            sizes.push_back(std::to_string(values.size()));
+    }
+    EXPECT_EQ(run.Notes(), sizes);
+    for (const std::uint32_t window : {standin::kWindow, 2u}) {
+        const standin::Tree tree = run.Tree({.window = window});
+        ASSERT_EQ(tree.groups.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            const auto& channels = tree.groups[k].channels;
+            ASSERT_EQ(channels.size(), expected[k].channels.size()) << about[k];
+            for (std::size_t c = 0; c < channels.size(); ++c)
+                EXPECT_EQ(channels[c].values, expected[k].channels[c])
+                    << about[k] << ", channel " << c << ", by " << window;
+        }
+    }
+}
+
+// The last line that holds data gives the whole values that it holds, and no more, however the file ends.
+TEST(FixedWidthBlock, TheLastLineGivesTheValuesThatItHolds) {
+    const Layout threeOfFour{.columns = {{"eI32", 4, 3}}};
+    const Layout asText{.columns = {{"eString", 2, 2}, {"eR64", 3, 1}}};
+    const Layout times{.columns = {{"eTime", 10, 2}}};
+    const Time first{"2003-02-01T00:00:00.000000000"}, second{"2003-02-02T00:00:00.000000000"};
+    const struct {
+        std::string about;
+        Layout layout;
+        std::string data;
+        std::vector<Values> expected;
+    } cases[] = {
+        {"final line feed", threeOfFour, "   1   2   3\n   4   5\n", {{1, 2, 3, 4, 5}}},
+        {"no final line feed", threeOfFour, "   1   2   3\n   4   5", {{1, 2, 3, 4, 5}}},
+        {"empty lines behind", threeOfFour, "   1   2   3\n   4   5\n\n\n", {{1, 2, 3, 4, 5}}},
+        {"CR LF as line feed",
+         {.lineFeeds = "\r\n", .columns = threeOfFour.columns},
+         "   1   2   3\r\n   4   5\r\n\r\n",
+         {{1, 2, 3, 4, 5}}},
+        {"CR LF read by LF", threeOfFour, "   1   2   3\r\n   4   5\r\n\r\n", {{1, 2, 3, 4, 5}}},
+        {"short line inside",
+         threeOfFour,
+         "   1   2   3\n   4\n\n   7   8\n",
+         {{1, 2, 3, 4, 0, 0, 0, 0, 0, 7, 8}}},
+        {"blank last line", threeOfFour, "   1   2   3\n        \n", {{1, 2, 3, 0, 0}}},
+        {"block length",
+         {.blockLength = 3, .columns = threeOfFour.columns},
+         "   1   2   3\n   4   5\n\n   7   8   9\n",
+         {{1, 2, 3, 4, 5}}},
+        {"block width",
+         {.blockWidth = 12, .columns = threeOfFour.columns},
+         "   1   2   3   4   5   6\r\n\r\n",
+         {{1, 2, 3, 4, 5, 6}}},
+        {"UTF-16", threeOfFour, Utf16Bytes(L"   1   2   3\n   4   5\n"), {{1, 2, 3, 4, 5}}},
+        {"multibyte",
+         {.characterFormat = "eMBCS", .columns = threeOfFour.columns},
+         "   1   2   3\n   4   5\n\n",
+         {{1, 2, 3, 4, 5}}},
+        {"texts", asText, "abcd1.5\nef\n", {{L"ab", L"cd", L"ef"}, {1.5}}},
+        {"times", times, "01.02.200302.02.2003\n01.02.2003\n", {{first, second, first}}},
+        {"nothing but line feeds", threeOfFour, "\n\r\n\n", {{}}},
+    };
+    const TempFolder folder;
+    std::vector<std::pair<Layout, std::string>> files;
+    std::vector<Expected> expected;
+    std::vector<std::string> about;
+    for (const auto& row : cases) {
+        files.emplace_back(row.layout, row.data);
+        expected.push_back({row.expected});
+        about.push_back(row.about);
+    }
+    ScriptRun run = ReadBatch(folder, files);
+    ExpectBatch(run, expected, about);
+}
+
+// Random layouts and files, some of them damaged as files are: cut short anywhere, a line feed added or lost.
+TEST(FixedWidthBlock, EveryPathCountsAndReadsTheLinesThatHoldData) {
+    std::mt19937 random(20261230);
+    const auto below = [&](std::size_t bound) {
+        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
+    };
+    const TempFolder folder;
+    std::vector<std::pair<Layout, std::string>> files;
+    std::vector<Expected> expected;
+    std::vector<std::string> about;
+    for (int k = 0; k < 300; ++k) {
+        Layout layout;
+        const char* const types[] = {"eI32", "eR64", "eString"};
+        std::size_t lineLength = 0;
+        for (std::size_t c = 0, count = 1 + below(3); c < count; ++c) {
+            layout.columns.push_back({types[below(3)], static_cast<std::uint32_t>(1 + below(4)),
+                                      static_cast<std::uint32_t>(1 + below(3))});
+            lineLength += layout.columns.back().characters * layout.columns.back().samples;
+        }
+        // How lines end in the file, and what the block takes as their end.
+        const std::size_t ends = below(4);
+        const std::string lineEnd = ends == 0 ? "\n" : "\r\n";
+        layout.lineFeeds = ends == 1 ? "\r\n" : "\n";
+        const bool byWidth = ends == 3;
+        const std::size_t encoding = below(3);
+        layout.characterFormat = encoding == 2 ? "eMBCS" : "";
+        if (!byWidth && below(4) == 0)
+            layout.blockLength = 1 + below(6);
+
+        std::string text;
+        const std::size_t lines = below(6);
+        for (std::size_t line = 0; line < lines; ++line) {
+            std::string fields;
+            for (const auto& column : layout.columns) {
+                for (std::uint32_t sample = 0; sample < column.samples; ++sample) {
+                    std::string field = below(6) == 0 ? "" : std::to_string(below(10'000));
+                    field.resize(std::min<std::size_t>(field.size(), column.characters));
+                    fields += std::string(column.characters - field.size(), ' ') + field;
+                }
+            }
+            if (line + 1 == lines)
+                fields.resize(below(lineLength + 1));
+            text += fields + (line + 1 < lines || below(2) == 0 ? lineEnd : "");
+        }
+        for (std::size_t empty = below(4); empty-- > 0 && !text.empty();)
+            text += below(3) == 0 ? "\n" : lineEnd;
+        const std::size_t damage = below(4);
+        if (damage == 1 && !text.empty())
+            text.resize(below(text.size()));
+        if (damage == 2)
+            text.insert(below(text.size() + 1), "\n");
+        if (const std::size_t lost = text.find('\n', below(text.size() + 1));
+            damage == 3 && lost != std::string::npos) {
+            // The whole CR LF, or its LF alone.
+            const bool pair = lost > 0 && text[lost - 1] == '\r' && below(2) == 0;
+            text.erase(pair ? lost - 1 : lost, pair ? 2 : 1);
+        }
+
+        const std::uint32_t unit = encoding == 1 ? 2 : 1;
+        std::size_t widthInCharacters = 0;
+        if (byWidth) {
+            widthInCharacters = lineLength + lineEnd.size();
+            layout.blockWidth = static_cast<std::uint32_t>(widthInCharacters * unit);
+        }
+        std::string bytes = text;
+        std::string characters = text;
+        if (encoding == 1) {
+            bytes = Utf16Bytes(std::wstring(text.begin(), text.end()));
+            // Half a character at the end is none.
+            if (damage == 1 && below(2) == 0 && !text.empty()) {
+                bytes.pop_back();
+                characters.pop_back();
+            }
+        }
+        expected.push_back(Model(characters, layout, widthInCharacters));
+        about.push_back("file " + std::to_string(k) + ": " + testing::PrintToString(text));
+        files.emplace_back(std::move(layout), std::move(bytes));
+    }
+    ScriptRun run = ReadBatch(folder, files);
+    ExpectBatch(run, expected, about);
+}
+
 TEST(FixedWidthBlock, PositionAndLengthCanChangeAfterReading) {
     ScriptRun run = RunBlockScript(R"(
         Set block = File.GetFixedWidthBlock()
@@ -177,7 +467,7 @@ TEST(FixedWidthBlock, ColumnsStayInStepWithTheChannels) {
         c.Formatter.CharacterCount = 0
         NoteValues c
 
-        ' Columns that add up to 2^32 don't come round to the start of the line.
+        ' Columns that add up to 2^32 don't come round to the start of the line, which holds none of a's.
         c.Formatter.CharacterCount = 65536
         c.Formatter.SampleWidth = 65536
         NoteValues a
@@ -189,7 +479,7 @@ TEST(FixedWidthBlock, ColumnsStayInStepWithTheChannels) {
         Note b.Size : NoteError)",
                                    {.data = "123456\n"});
     EXPECT_EQ(WithoutErrorTexts(run.Notes()),
-              (Notes{"10", "[456]", "[6]", "[4]", "", "[1]", "", "[0]", "7", "225"}));
+              (Notes{"10", "[456]", "[6]", "[4]", "", "[1]", "", "", "7", "225"}));
 }
 
 // Enough lines for the channels to share their passes, in windows that cut through lines.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/ScratchFolder.h"
@@ -39,17 +40,31 @@ Texts PlainLines(IFileIO* file, const Settings& settings) {
     return lines;
 }
 
-// No cell holds the line feed that ends its line, unless `withLineFeeds`.
+// The lines up to the last one that has a character other than CR and LF before its line feed.
+Texts DataLines(Texts lines, const Settings& settings) {
+    const auto holdsData = [&](const std::wstring& line) {
+        const bool endsWithLineFeed = !settings.lineFeeds.empty() && line.ends_with(settings.lineFeeds);
+        const std::wstring_view text = std::wstring_view(line).substr(
+            0, line.size() - (endsWithLineFeed ? settings.lineFeeds.size() : 0));
+        return text.find_first_not_of(L"\r\n") != std::wstring_view::npos;
+    };
+    while (!lines.empty() && !holdsData(lines.back()))
+        lines.pop_back();
+    return lines;
+}
+
+// No cell holds the line feed that ends its line, unless `withLineFeeds`. Of the last line only the whole
+// values before its line feed count.
 Texts PlainCells(const Texts& lines, const Settings& settings, std::size_t column, std::size_t length,
                  std::size_t samples, bool withLineFeeds = false) {
     Texts cells;
     for (const std::wstring& line : lines) {
         const bool endsWithLineFeed = !settings.lineFeeds.empty() && line.ends_with(settings.lineFeeds);
-        const std::size_t text =
-            endsWithLineFeed && !withLineFeeds ? line.size() - settings.lineFeeds.size() : line.size();
+        const std::size_t beforeLineFeed = line.size() - (endsWithLineFeed ? settings.lineFeeds.size() : 0);
+        const std::size_t text = withLineFeeds ? line.size() : beforeLineFeed;
         for (std::size_t at = column; at < column + samples * length; at += length) {
             const bool isWhole = at + length <= line.size();
-            if (!isWhole && &line == &lines.back())
+            if (at + length > beforeLineFeed && &line == &lines.back())
                 break;
             std::wstring cell;
             if (isWhole || (settings.version >= 1.5 && at < line.size()))
@@ -132,7 +147,8 @@ TEST(FixedWidthReader, GivesWhatReadingCharacterByCharacterGives) {
             block->AddChannel<StringBase>(1 + random() % 6);
         }
 
-        const Texts lines = PlainLines(file.Get(), settings);
+        const Texts allLines = PlainLines(file.Get(), settings);
+        const Texts lines = DataLines(allLines, settings);
         const std::uint64_t window = 1 + random() % 70;
         for (const auto& channel : block->NewEnum())
             channel->put_SampleWidth(1 + random() % 3);
@@ -159,7 +175,7 @@ TEST(FixedWidthReader, GivesWhatReadingCharacterByCharacterGives) {
                         std::ranges::equal(Pull<StringBase>(*channel, window), cells, {}, &StringBase::View));
             }
         }
-        EXPECT_EQ(block->get_BlockLength(), settings.maximumLines == kAllLines ? kAllLines : lines.size());
+        EXPECT_EQ(block->get_BlockLength(), settings.maximumLines == kAllLines ? kAllLines : allLines.size());
         scratchFilesSeen += scratch.FileCount();
     }
     EXPECT_GT(scratchFilesSeen, 0);

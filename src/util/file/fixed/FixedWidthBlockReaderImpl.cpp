@@ -157,11 +157,11 @@ HRESULT CFixedWidthBlockReaderImpl::put_BlockWidth(std::int32_t bytes) {
 
 std::uint64_t CFixedWidthBlockReaderImpl::GetValueCount(const Column& column) {
     const CStartLinePositionCache& lines = EnsureLineCache();
-    if (lines.LineCount() == 0 || column.characterCount == 0)
+    if (lines.DataLineCount() == 0 || column.characterCount == 0)
         return 0;
     const std::uint64_t start = GetColumnStart(column.index);
-    const std::uint64_t charactersInLastLine = std::max(lines.LastLineLength(), start) - start;
-    return column.sampleWidth * (lines.LineCount() - 1) +
+    const std::uint64_t charactersInLastLine = std::max(lines.LastDataLineLength(), start) - start;
+    return column.sampleWidth * (lines.DataLineCount() - 1) +
            std::min<std::uint64_t>(column.sampleWidth, charactersInLastLine / column.characterCount);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,8 @@
 namespace qo::util::file::fixedWidth {
 
 // Lays the channels out in the line, and reads their texts. For the sharing of passes, the block is a table
-// with a column for each channel and a row for each line but the last, the only one that may lack values.
+// with a column for each channel and a row for each line but the last that holds data, the only one that may
+// lack values.
 class CFixedWidthBlockReaderImpl final : public RefCounted<IFixedWidthBlockReader>, ColumnCache::Source {
 public:
     CFixedWidthBlockReaderImpl(IFileIO* file, std::uint64_t position, Encoding encoding, Formats formats,
@@ -68,7 +70,9 @@ private:
     ComPtr<Channel> AddChannelOfType(DataCache::DataTypeDa type, std::uint32_t characterCount) override;
 
     std::size_t ColumnCount() const override { return m_channels.size(); }
-    std::uint64_t RowCount() const override { return m_lines->LineCount() - 1; }
+    std::uint64_t RowCount() const override {
+        return std::max<std::uint64_t>(m_lines->DataLineCount(), 1) - 1;
+    }
     std::size_t RowBytes(std::size_t column) const override;
     void Fill(std::uint64_t firstRow, std::size_t rowCount,
               std::span<const ColumnCache::Target> targets) override;

@@ -1,6 +1,7 @@
 #include "util/file/fixed/StartLinePositionCache.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <optional>
 #include <utility>
@@ -49,6 +50,7 @@ CStartLinePositionCache::CStartLinePositionCache(IFileIO* file, std::uint64_t fi
         Divide(fileSize, rules);
     else
         Build(file, rules, windowSize);
+    FindLastDataLine(file, rules, windowSize);
 }
 
 void CStartLinePositionCache::Lookup(std::uint64_t firstLine, std::span<std::uint64_t> starts) {
@@ -104,8 +106,10 @@ void CStartLinePositionCache::ScanBytes(CachedFileIO& window, const LineRules& r
             }
             next = at + lineFeeds.size();
             AddLine(position + next, (position + next - m_end) >> unitShift);
-            if (m_lineCount >= rules.maximumLines)
+            if (m_lineCount >= rules.maximumLines) {
+                m_lastLineHasFeed = true;
                 return;
+            }
         }
         position += std::max(next, end);
     }
@@ -129,8 +133,10 @@ void CStartLinePositionCache::ScanCharacters(IFileIO* file, const LineRules& rul
         latest[length++ & ringMask] = character;
         if (endsLine()) {
             AddLine(stream.GetPosition(), std::exchange(length, 0));
-            if (m_lineCount >= rules.maximumLines)
+            if (m_lineCount >= rules.maximumLines) {
+                m_lastLineHasFeed = true;
                 return;
+            }
         }
     }
     AddLine(stream.GetPosition(), length);
@@ -143,6 +149,53 @@ void CStartLinePositionCache::AddLine(std::uint64_t end, std::uint64_t length) {
     m_end = end;
     m_lastLineLength = length;
     ++m_lineCount;
+}
+
+// Walks back over the lines that hold no data, which are short. Of the last line that holds data it reads the
+// first characters; only a multibyte line before the last is counted through.
+void CStartLinePositionCache::FindLastDataLine(IFileIO* file, const LineRules& rules,
+                                               std::size_t windowSize) {
+    const bool countsCharacters = rules.encoding == Encoding::Multibyte && m_width == 0;
+    CharacterStream stream(file, rules.encoding, m_start, windowSize);
+    std::array<std::uint64_t, 2> bounds{};
+    for (std::uint64_t line = m_lineCount; line-- > 0;) {
+        Lookup(line, bounds);
+        stream.SetPosition(bounds[0]);
+        const bool isLast = line + 1 == m_lineCount;
+        const std::uint64_t feed =
+            m_width == 0 && (!isLast || m_lastLineHasFeed) ? rules.lineFeeds.size() : 0;
+        // A multibyte line's length is known only for the last line.
+        std::optional<std::uint64_t> length;
+        if (isLast)
+            length = m_lastLineLength;
+        else if (!countsCharacters)
+            length = (bounds[1] - bounds[0]) / stream.GetBytesPerCharacter();
+        if (const auto characters = MeasureData(stream, bounds[1], length, feed)) {
+            m_dataLineCount = line + 1;
+            m_lastDataLineLength = *characters;
+            return;
+        }
+    }
+}
+
+// The characters of the line before its `feed` line feed characters, unless none of them is other than CR and
+// LF. Without its length, the line is read to its end.
+std::optional<std::uint64_t> CStartLinePositionCache::MeasureData(CharacterStream& stream, std::uint64_t end,
+                                                                  std::optional<std::uint64_t> length,
+                                                                  std::uint64_t feed) {
+    const auto isLineEnd = [](wchar_t character) { return character == L'\r' || character == L'\n'; };
+    std::optional<std::uint64_t> firstData;
+    std::uint64_t read = 0;
+    for (wchar_t character = 0; stream.GetPosition() < end; ++read) {
+        if ((length && (firstData || read + feed >= *length)) || !stream.GetNextCharacter(character))
+            break;
+        if (!firstData && !isLineEnd(character))
+            firstData = read;
+    }
+    const std::uint64_t characters = length.value_or(read);
+    if (firstData && *firstData + feed < characters)
+        return characters - feed;
+    return std::nullopt;
 }
 
 void CStartLinePositionCache::StoreNewStarts() {
