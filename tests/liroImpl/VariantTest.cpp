@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,29 @@ TEST(VariantTypes, EachKindFitsItsElementTypes) {
             EXPECT_EQ(own, each.own) << kind;
         }
     }
+}
+
+// A script writes each type by its constant, and should be told of it so.
+TEST(VariantTypes, EveryTypeHasTheNameThatAScriptWrites) {
+    const std::pair<enumDataType, const wchar_t*> names[] = {
+        {eNoType, L"eNoType"},
+        {eI8, L"eI8"},
+        {eI16, L"eI16"},
+        {eI32, L"eI32"},
+        {eI64, L"eI64"},
+        {eByte, L"eByte"},
+        {eU16, L"eU16"},
+        {eU32, L"eU32"},
+        {eU64, L"eU64"},
+        {eR32, L"eR32"},
+        {eR64, L"eR64"},
+        {eString, L"eString"},
+        {kHostTextType, L"eString"},
+        {eTime, L"eTime"},
+    };
+    for (const auto& [type, name] : names)
+        EXPECT_STREQ(ScriptTypeName(type).CStr(), name) << type;
+    EXPECT_STREQ(ScriptTypeName(enumDataType{-1}).CStr(), L"4294967295");
 }
 
 TEST(VariantTypes, UnlistedTypesHaveNoName) {

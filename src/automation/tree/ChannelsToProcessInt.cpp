@@ -10,8 +10,9 @@ using namespace qo::qar::liroImpl;
 
 namespace {
 
+// The script is told which type the input has, whichever it is.
 std::wstring DataTypeOfInput(const FailedCall& call) {
-    return DataTypeOfChannel(*call.arguments[0].pdispVal);
+    return ScriptTypeOfChannel(*call.arguments[0].pdispVal);
 }
 
 constexpr ErrorRow kAddErrors[] = {

@@ -4,11 +4,23 @@
 
 namespace qo::automation {
 
-std::wstring DataTypeOfChannel(IDispatch& channel) {
+namespace {
+
+enumDataType TypeOf(IDispatch& channel) {
     enumDataType type = eNoType;
     if (const auto typed = Query<IAbstractChannel>(&channel))
         typed->get_DataType(&type);
-    return std::wstring(qar::com::DataTypeName(type));
+    return type;
+}
+
+}  // namespace
+
+std::wstring DataTypeOfChannel(IDispatch& channel) {
+    return std::wstring(qar::com::DataTypeName(TypeOf(channel)));
+}
+
+std::wstring ScriptTypeOfChannel(IDispatch& channel) {
+    return std::wstring(qar::com::ScriptTypeName(TypeOf(channel)));
 }
 
 }  // namespace qo::automation

@@ -24,8 +24,9 @@ std::wstring DataTypeArgument(const FailedCall& call) {
     return std::wstring(qar::com::DataTypeName(static_cast<enumDataType>(call.arguments[kIndex].lVal)));
 }
 
-// The name of a channel object's data type.
+// The name of a channel object's data type, as DataTypeName or as ScriptTypeName gives it.
 std::wstring DataTypeOfChannel(IDispatch& channel);
+std::wstring ScriptTypeOfChannel(IDispatch& channel);
 
 inline std::wstring DataTypeOfTarget(const FailedCall& call) {
     return DataTypeOfChannel(call.target);

@@ -90,35 +90,47 @@ TEST(ProcessedChannel, TextsJoinInOrder) {
     EXPECT_EQ(run.Notes(), (Notes{"abc", "2"}));
 }
 
-// Their values could not be read into texts or times, so the channel would leave them out and seem whole.
+// Their values could not be read into texts or times, so the channel would leave them out and seem whole. The
+// refusal names the input's type as the script writes it, whichever type that is.
 TEST(ProcessedChannel, TextsAndTimesTakeNoNumbers) {
-    ScriptRun run = RunScript(R"(
-        Set block = File.GetStringBlock()
-        Set column = block.Channels.Add("column", eR64)
-        Channels().AddDirectAccessChannel column
-        numbers = Array(Stored(eR64, Array(1)), Stored(eI32, Array(1)), Stored(eI16, Array(1)), _
-                            Stored(eR32, Array(1)), column)
+    const std::string direct = R"(
+        Function Direct(block, dataType)
+            Dim channel
+            Set channel = block.Channels.Add("d" & dataType, dataType)
+            Channels().AddDirectAccessChannel channel
+            Set Direct = channel
+        End Function)";
+    ScriptRun run(R"(
+        Set text = File.GetStringBlock()
+        Set binary = File.GetBinaryBlock()
+        inputs = Array(Stored(eR64, Array(1)), Stored(eI32, Array(1)), Stored(eI16, Array(1)), _
+                       Stored(eR32, Array(1)), Stored(eI64, Array(1)), Direct(text, eR64), _
+                       Direct(binary, eI8), Direct(binary, eByte), Direct(binary, eU16), Direct(binary, eU32), _
+                       Stored(eString, Array("a")), Stored(eTime, Array(CreateTime(2001, 1, 1))))
         On Error Resume Next
         For Each resultType In Array(eString, eTime)
             For Each processor In Array(eConcatProcessor, eAddProcessor, eMultiplyProcessor)
-                Set p = Processed("p", resultType, processor, Array(Stored(resultType, Array())))
-                For Each input In numbers
+                Set p = Processed("p", resultType, processor, Array())
+                For Each input In inputs
                     p.Channels.Add input
                     NoteError
                 Next
                 Note p.Channels.Count
             Next
         Next)",
-                              L"1.7", "5\n");
+                  {.data = "5\n", .globals = kHelpers + direct});
     const auto refused = [](const std::string& type) {
         return "213: The value " + type +
                " is not a valid value for the argument Channel.DataType of the method Add.";
     };
     Notes expected;
-    for (int channel = 0; channel < 6; ++channel) {
-        for (const char* type : {"eR64", "eI32", "eI16", "eR32", "eR64"})
-            expected.push_back(refused(type));
-        expected.push_back("1");
+    for (const std::string own : {"eString", "eTime"}) {
+        for (int processor = 0; processor < 3; ++processor) {
+            for (const std::string input : {"eR64", "eI32", "eI16", "eR32", "eI64", "eR64", "eI8", "eByte",
+                                            "eU16", "eU32", "eString", "eTime"})
+                expected.push_back(input == own ? "ok" : refused(input));
+            expected.push_back("1");
+        }
     }
     EXPECT_EQ(run.Notes(), expected);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 namespace qo::qar::com {
@@ -27,11 +28,14 @@ constexpr Named<VARTYPE> kVarTypeNames[] = {
     {VT_RECORD, L"VT_RECORD"},   {VT_ARRAY, L"VT_ARRAY"},
 };
 
-// Messages show the other types by their numbers.
+// Every type by the constant that a script writes for it; DataTypeName names the first
+// kNamedInEveryMessage of them.
 constexpr Named<enumDataType> kDataTypeNames[] = {
-    {eNoType, L"eNoType"}, {eI16, L"eI16"}, {eI32, L"eI32"}, {eI64, L"eI64"},
-    {eByte, L"eByte"},     {eR32, L"eR32"}, {eR64, L"eR64"}, {eString, L"eString"},
+    {eNoType, L"eNoType"}, {eI16, L"eI16"}, {eI32, L"eI32"},       {eI64, L"eI64"}, {eByte, L"eByte"},
+    {eR32, L"eR32"},       {eR64, L"eR64"}, {eString, L"eString"}, {eI8, L"eI8"},   {eU16, L"eU16"},
+    {eU32, L"eU32"},       {eU64, L"eU64"}, {eTime, L"eTime"},
 };
+constexpr std::size_t kNamedInEveryMessage = 8;
 
 template <class Code, std::size_t size>
 const wchar_t* NameOf(Code code, const Named<Code> (&names)[size]) {
@@ -139,8 +143,15 @@ StringBase VarTypeName(const VARIANT& value) {
 }
 
 StringBase DataTypeName(enumDataType type) {
-    const wchar_t* name = NameOf(type, kDataTypeNames);
-    return name ? StringBase(name) : StringBase(std::to_wstring(static_cast<std::uint32_t>(type)));
+    const auto named = std::span(kDataTypeNames).first(kNamedInEveryMessage);
+    const auto found = std::ranges::find(named, type, &Named<enumDataType>::code);
+    return found != named.end() ? StringBase(found->name)
+                                : StringBase(std::to_wstring(static_cast<std::uint32_t>(type)));
+}
+
+StringBase ScriptTypeName(enumDataType type) {
+    const wchar_t* name = NameOf(type == kHostTextType ? eString : type, kDataTypeNames);
+    return name ? StringBase(name) : DataTypeName(type);
 }
 
 }  // namespace qo::qar::com
