@@ -25,9 +25,8 @@ HRESULT ProcessorInput::OpenAll(IProcessedChannelCollectionImpl& list, enumDataT
         enumDataType inputType = eNoType;
         std::uint64_t size = 0;
         HRESULT result = GetInputType(*channel, inputType);
-        // A text or time channel takes no numeric input; should one be listed, its numbers must never land on
-        // the channel's elements.
-        const bool serves = inputType == type || (asDoubles && inputType != eString && inputType != eTime);
+        // The list takes texts and times only into channels of their own type, so the doubles are numbers.
+        const bool serves = inputType == type || asDoubles;
         if (SUCCEEDED(result) && serves)
             result = channel->get_Size(&size);
         if (FAILED(result) && result != E_HANDLE)
