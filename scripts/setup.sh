@@ -137,11 +137,14 @@ make_wine_prefix() {
     touch "$build/wine/.ready"
 }
 
-# The debugger that a crash starts reports it and lets the process go on, so that the process ends with the
-# crash's code as its status. Wine's own way ends the process from the debugger, which at times gives status 0:
-# a crashed test would pass. The debugger takes its commands on its command line, one a line: a file of them
-# would be opened for exclusive use, and of crashes at once, as CTest's programs are, only one would report.
-crash_commands=$(printf '%s\n' 'echo Modules:' 'info share' 'echo Threads:' 'info threads' detach)
+# The debugger that a crash starts reports it and passes the crash back, unhandled, so that the process ends
+# itself with the crash's code as its status while the debugger waits for its end. Wine's own way ends the
+# process from the debugger, which at times gives status 0: a crashed test would pass. A debugger that detaches
+# lets the process run the faulting instruction again as it leaves, and of crashes at once that at times ended
+# with status 1 or in a fault of Wine's own. The debugger takes its commands on its command line, one a line: a
+# file of them would be opened for exclusive use, and of crashes at once, as CTest's programs are, only one
+# would report.
+crash_commands=$(printf '%s\n' 'echo Modules:' 'info share' 'echo Threads:' 'info threads' pass)
 crash_debugger="winedbg --command \"$crash_commands\" %ld %ld"
 # Holds the setting that the prefix has, so that a prefix with an older one gets this.
 crash_setting=$build/wine/.crash-debugger

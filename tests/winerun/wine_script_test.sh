@@ -79,8 +79,18 @@ done
 for crash in "${!crashes[@]}"; do
     status=0
     wait "${crashes[crash]}" || status=$?
-    ((status == 5)) || fail "crash $crash: exit status $status, not 5"
-    grep -q '^Backtrace:' "$work/crash$crash.both" || fail "crash $crash: no backtrace"
+    faults=''
+    ((status == 5)) || faults+="; exit status $status, not 5"
+    grep -q '^Backtrace:' "$work/crash$crash.both" || faults+="; no backtrace"
+    # A debugger that leaves first lets the process run the fault again unwatched, which ends it at times
+    # with another status.
+    grep -q '^Process of pid=[0-9a-f]* has terminated' "$work/crash$crash.both" ||
+        faults+="; the debugger left before the process ended"
+    if [[ -n $faults ]]; then
+        # What Wine and the debugger wrote is all that tells one such failure from another.
+        fail "crash $crash: ${faults#; }. It wrote:"
+        sed 's/^/    /' "$work/crash$crash.both" >&2
+    fi
     left_behind "crash$crash"
 done
 
