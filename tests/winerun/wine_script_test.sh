@@ -79,6 +79,8 @@ done
 for crash in "${!crashes[@]}"; do
     status=0
     wait "${crashes[crash]}" || status=$?
+    # The debugger writes its last line once the process has ended.
+    left_behind "crash$crash"
     faults=''
     ((status == 5)) || faults+="; exit status $status, not 5"
     grep -q '^Backtrace:' "$work/crash$crash.both" || faults+="; no backtrace"
@@ -91,7 +93,6 @@ for crash in "${!crashes[@]}"; do
         fail "crash $crash: ${faults#; }. It wrote:"
         sed 's/^/    /' "$work/crash$crash.both" >&2
     fi
-    left_behind "crash$crash"
 done
 
 # A signal to the script alone, not to its process group, as a caller ends a test that hangs. A shell reports a
