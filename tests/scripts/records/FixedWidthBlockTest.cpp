@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -400,6 +401,35 @@ TEST(FixedWidthBlock, EveryPathCountsAndReadsTheLinesThatHoldData) {
     ExpectBatch(run, expected, about);
 }
 
+// A block of records holds no more than its length, whenever that is set.
+TEST(FixedWidthBlock, ABlockOfRecordsKeepsItsLength) {
+    const std::string records = "  1  2  3  4  5  6  7  8  9 10";
+    for (const auto& [format, width, data] :
+         {std::tuple("eANSI", "3", records),
+          {"eMBCS", "3", records},
+          {"eUTF16", "6", Utf16Bytes(std::wstring(records.begin(), records.end())).substr(2)}}) {
+        SCOPED_TRACE(format);
+        ScriptRun run = RunBlockScript("File.Formatter.CharacterFormat = "s + format + R"(
+            Set block = File.GetFixedWidthBlock()
+            block.BlockWidth = )" + width + R"(
+            block.BlockLength = 4
+            Set c = AddColumn(block, "c", eI32, 3)
+            Note c.Size
+            Note block.BlockLength
+            block.BlockLength = 20
+            Note c.Size
+            Note block.BlockLength
+            block.BlockLength = 2
+            NoteValues c
+            Note block.BlockLength
+            block.BlockLength = 3
+            Publish block)",
+                                       {.data = data});
+        EXPECT_EQ(run.Notes(), (Notes{"4", "4", "10", "10", "[1][2]", "2"}));
+        ExpectValues(run, L"c", {1, 2, 3});
+    }
+}
+
 TEST(FixedWidthBlock, PositionAndLengthCanChangeAfterReading) {
     ScriptRun run = RunBlockScript(R"(
         Set block = File.GetFixedWidthBlock()
@@ -426,7 +456,6 @@ TEST(FixedWidthBlock, AWidthInBytesReplacesTheLineFeeds) {
     const std::string script = R"(
         Set block = File.GetFixedWidthBlock()
         block.BlockWidth = width
-        block.BlockLength = 1
         AddColumn(block, "a", eI32, 1).Formatter.SampleWidth = 3
         AddColumn block, "b", eString, 4
         Publish block

@@ -66,8 +66,8 @@ void CStartLinePositionCache::Divide(std::uint64_t fileSize, const LineRules& ru
     m_width = static_cast<std::uint64_t>(rules.width);
     if (fileSize <= m_start)
         return;
-    m_end = fileSize;
-    m_lineCount = (m_end - m_start - 1) / m_width + 1;
+    m_lineCount = std::min((fileSize - m_start - 1) / m_width + 1, rules.maximumLines);
+    m_end = std::min(fileSize, m_start + m_lineCount * m_width);
     const std::uint64_t lastLineBytes = m_end - m_start - (m_lineCount - 1) * m_width;
     m_lastLineLength = lastLineBytes / GetBytesPerCharacter(rules.encoding);
 }

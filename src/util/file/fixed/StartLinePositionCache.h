@@ -26,7 +26,8 @@ struct LineRules {
 };
 
 // Where each line of a block starts. Lines that end at line feeds take one scan, at construction; the rest of
-// the data behind the last line feed is a line too, even when it is empty.
+// the data behind the last line feed is a line too, even when it is empty. Lines of a width in bytes run to
+// the end of the data, or to the most lines that the rules allow.
 //
 // A line holds data when a character other than CR and LF stands in it before its line feed. The lines behind
 // the last one that does are no part of the values: a file that ends with a line feed, or with empty lines,
