@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -82,12 +83,13 @@ TEST(FixedWidthBlock, SamplesAndRaggedLinesFollowTheVersion) {
     const std::string data = "1112131000\n2122232\n31\n41424";
     ScriptRun clipping = RunBlockScript(script, {.version = L"1.5", .data = data});
     EXPECT_EQ(WithoutErrorTexts(clipping.Notes()), (Notes{"ok", "213"}));
-    ExpectValues(clipping, L"a", {11, 12, 13, 21, 22, 23, 31, 0, 0, 41, 42});
+    ExpectValues(clipping, L"a", {11, 12, 13, 21, 22, 23, 31, 0, 0, 41, 42, 4});
     ExpectValues(clipping, L"b", {1000, 2, 0});
     ExpectValues(clipping, L"text", {L"", L"", L""});
 
     ScriptRun older = RunBlockScript(script, {.version = L"1.4", .data = data});
     EXPECT_EQ(WithoutErrorTexts(older.Notes()), (Notes{"213", "213"}));
+    ExpectValues(older, L"a", {11, 12, 13, 21, 22, 23, 31, 0, 0, 41, 42, 0});
     ExpectValues(older, L"b", {1000, 0, 0});
 }
 
@@ -123,7 +125,7 @@ struct Layout {
         std::uint32_t characters;
         std::uint32_t samples;
     };
-    std::string lineFeeds = "\n";
+    std::string lineFeeds = "\n";  // of LF, CR and semicolons
     // eMBCS, or nothing for ANSI or, behind its byte-order mark, UTF-16
     std::string characterFormat = {};
     std::uint64_t blockLength = 0;  // 0 leaves it at all lines
@@ -157,7 +159,7 @@ ScriptRun ReadBatch(const TempFolder& folder, const std::vector<std::pair<Layout
     const auto feedsOf = [](const std::string& feeds) {
         std::string expression = "\"\"";
         for (const char character : feeds)
-            expression += character == '\n' ? " & vbLf" : " & vbCr";
+            expression += character == '\n' ? " & vbLf" : character == '\r' ? " & vbCr" : " & \";\"";
         return expression;
     };
     std::string body;
@@ -177,69 +179,154 @@ ScriptRun ReadBatch(const TempFolder& folder, const std::vector<std::pair<Layout
     return ScriptRun(body, {.globals = procedures});
 }
 
+// How a file holds its characters.
+enum class Characters { kAnsi, kUtf16, kMultibyte };
+
+// Two characters of code page 932, with their bytes there.
+const std::pair<wchar_t, std::string> kTwoByteCharacters[] = {{L'\x65E5', "\x93\xFA"},
+                                                              {L'\x672C', "\x96\x7B"}};
+
+std::string Encode(std::wstring_view text, Characters kind) {
+    if (kind == Characters::kUtf16)
+        return Utf16Bytes(text);
+    std::string bytes;
+    for (const wchar_t character : text) {
+        const auto twoByte =
+            std::ranges::find(kTwoByteCharacters, character, &std::pair<wchar_t, std::string>::first);
+        bytes += twoByte == std::end(kTwoByteCharacters) ? std::string(1, static_cast<char>(character))
+                                                         : twoByte->second;
+    }
+    return bytes;
+}
+
+// The characters of bytes that follow the byte-order mark; half a UTF-16 character at the end is none.
+std::wstring Decode(std::string_view bytes, Characters kind) {
+    std::wstring text;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const auto byte = [&](std::size_t i) {
+            return static_cast<wchar_t>(static_cast<std::uint8_t>(bytes[i]));
+        };
+        const auto twoByte = std::ranges::find_if(kTwoByteCharacters, [&](const auto& pair) {
+            return kind == Characters::kMultibyte && bytes.substr(at, 2) == pair.second;
+        });
+        if (kind == Characters::kUtf16) {
+            if (at + 1 < bytes.size())
+                text += static_cast<wchar_t>(byte(at) | byte(at + 1) << 8);
+            ++at;
+        } else if (twoByte != std::end(kTwoByteCharacters)) {
+            text += twoByte->first;
+            ++at;
+        } else {
+            text += byte(at);
+        }
+    }
+    return text;
+}
+
+std::size_t MarkSize(Characters kind) {
+    return kind == Characters::kUtf16 ? 2 : 0;
+}
+
 // What a batch should give: each channel's values, from the text of the file as characters.
 struct Expected {
     std::vector<Values> channels;
 };
 
+// A value whose text the model does not read: a time cut short.
+const Value kUnknown = Time{"?"};
+
+bool HoldsData(std::wstring_view text) {
+    return text.find_first_not_of(L"\r\n") != std::wstring_view::npos;
+}
+
 // The lines of the block, each without its line feed, up to the last that has a character other than CR or
 // LF.
-std::vector<std::string> ModelLines(const std::string& text, const Layout& layout,
-                                    std::size_t widthInCharacters) {
-    std::vector<std::string> lines;
-    if (widthInCharacters != 0) {
-        for (std::size_t at = 0; at < text.size(); at += widthInCharacters)
-            lines.push_back(text.substr(at, widthInCharacters));
+std::vector<std::wstring> ModelLines(const std::string& file, Characters kind, const Layout& layout) {
+    const std::string_view bytes = std::string_view(file).substr(MarkSize(kind));
+    std::vector<std::wstring> lines;
+    if (layout.blockWidth != 0) {
+        for (std::size_t at = 0;
+             at < bytes.size() && (layout.blockLength == 0 || lines.size() < layout.blockLength);
+             at += layout.blockWidth)
+            lines.push_back(Decode(bytes.substr(at, layout.blockWidth), kind));
     } else {
+        const std::wstring text = Decode(bytes, kind);
+        const std::wstring lineFeeds(layout.lineFeeds.begin(), layout.lineFeeds.end());
         for (std::size_t from = 0;;) {
-            const std::size_t at = text.find(layout.lineFeeds, from);
-            lines.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-            if (at == std::string::npos || lines.size() == layout.blockLength)
+            const std::size_t at = text.find(lineFeeds, from);
+            lines.push_back(text.substr(from, at == std::wstring::npos ? std::wstring::npos : at - from));
+            if (at == std::wstring::npos || lines.size() == layout.blockLength)
                 break;
-            from = at + layout.lineFeeds.size();
+            from = at + lineFeeds.size();
         }
     }
-    while (!lines.empty() && lines.back().find_first_not_of("\r\n") == std::string::npos)
+    while (!lines.empty() && !HoldsData(lines.back()))
         lines.pop_back();
     return lines;
 }
 
 // A number as the C language reads the start of a text: white space, a sign, digits.
-std::int64_t LeadingInteger(const std::string& text) {
-    std::size_t at = text.find_first_not_of(" \t\n\v\f\r");
+std::int64_t LeadingInteger(const std::wstring& text) {
+    std::size_t at = text.find_first_not_of(L" \t\n\v\f\r");
     std::int64_t number = 0;
     for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
         number = number * 10 + (text[at] - '0');
     return number;
 }
 
-Expected Model(const std::string& text, const Layout& layout, std::size_t widthInCharacters) {
-    const std::vector<std::string> lines = ModelLines(text, layout, widthInCharacters);
+Value ModelValue(const std::string& type, const std::wstring& field) {
+    if (type == "eString")
+        return field;
+    if (type == "eR64")
+        return static_cast<double>(LeadingInteger(field));
+    if (type != "eTime")
+        return LeadingInteger(field);
+    if (field.empty())
+        return kNone;
+    const std::wstring_view digits = L"0123456789";
+    for (std::size_t at = 0; at < 10; ++at) {
+        const bool isDot = at == 2 || at == 5;
+        if (at >= field.size() ||
+            (isDot ? field[at] != '.' : digits.find(field[at]) == std::wstring_view::npos))
+            return kUnknown;
+    }
+    const std::string date(field.begin(), field.end());
+    return Time{date.substr(6, 4) + "-" + date.substr(3, 2) + "-" + date.substr(0, 2) +
+                "T00:00:00.000000000"};
+}
+
+// Every line but the last that holds data gives all its fields. The last gives those that it reaches, but for
+// one that it reaches only in part with nothing but blanks, CR and LF.
+Expected Model(const std::string& file, Characters kind, const Layout& layout) {
+    const std::vector<std::wstring> lines = ModelLines(file, kind, layout);
     Expected expected;
     std::uint64_t column = 0;
     for (const auto& [type, characters, samples] : layout.columns) {
         Values values;
-        const std::uint64_t inLast =
-            lines.empty() ? 0 : (std::max<std::uint64_t>(lines.back().size(), column) - column) / characters;
-        const std::uint64_t count =
-            lines.empty() ? 0 : samples * (lines.size() - 1) + std::min<std::uint64_t>(samples, inLast);
-        for (std::uint64_t k = 0; k < count; ++k) {
-            const std::string& line = lines[k / samples];
-            const std::uint64_t at = column + characters * (k % samples);
-            std::string field = at < line.size() ? line.substr(at, characters) : "";
-            field.erase(0, field.find_first_not_of(' '));
-            field.erase(field.find_last_not_of(' ') + 1);
-            if (type == "eString")
-                values.emplace_back(std::wstring(field.begin(), field.end()));
-            else if (type == "eR64")
-                values.emplace_back(static_cast<double>(LeadingInteger(field)));
-            else
-                values.emplace_back(LeadingInteger(field));
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            const std::wstring& text = lines[line];
+            for (std::uint64_t at = column; at < column + samples * characters; at += characters) {
+                const std::wstring field = at < text.size() ? text.substr(at, characters) : L"";
+                const bool reached =
+                    field.size() == characters || field.find_first_not_of(L" \r\n") != std::wstring::npos;
+                if (line + 1 == lines.size() && !reached)
+                    break;
+                const std::size_t first = field.find_first_not_of(' ');
+                values.push_back(
+                    ModelValue(type, first == std::wstring::npos
+                                         ? L""
+                                         : field.substr(first, field.find_last_not_of(' ') + 1 - first)));
+            }
         }
         expected.channels.push_back(std::move(values));
         column += characters * samples;
     }
     return expected;
+}
+
+bool Matches(const Values& actual, const Values& expected) {
+    return std::ranges::equal(actual, expected,
+                              [](const Value& a, const Value& b) { return b == kUnknown || a == b; });
 }
 
 // Each channel of a batch, as the script counts it and as the host gets it, in any window.
@@ -258,24 +345,41 @@ void ExpectBatch(ScriptRun& run, const std::vector<Expected>& expected,
             const auto& channels = tree.groups[k].channels;
             ASSERT_EQ(channels.size(), expected[k].channels.size()) << about[k];
             for (std::size_t c = 0; c < channels.size(); ++c)
-                EXPECT_EQ(channels[c].values, expected[k].channels[c])
+                EXPECT_PRED2(Matches, channels[c].values, expected[k].channels[c])
                     << about[k] << ", channel " << c << ", by " << window;
         }
     }
 }
 
-// The last line that holds data gives the whole values that it holds, and no more, however the file ends.
+struct Row {
+    std::string about;
+    Layout layout;
+    std::string data;
+    std::vector<Values> expected;
+};
+
+void ExpectRows(const std::vector<Row>& rows) {
+    const TempFolder folder;
+    std::vector<std::pair<Layout, std::string>> files;
+    std::vector<Expected> expected;
+    std::vector<std::string> about;
+    for (const auto& row : rows) {
+        files.emplace_back(row.layout, row.data);
+        expected.push_back({row.expected});
+        about.push_back(row.about);
+    }
+    ScriptRun run = ReadBatch(folder, files);
+    ExpectBatch(run, expected, about);
+}
+
+// The last line that holds data gives the values that it holds, and no more, however the file ends.
 TEST(FixedWidthBlock, TheLastLineGivesTheValuesThatItHolds) {
     const Layout threeOfFour{.columns = {{"eI32", 4, 3}}};
     const Layout asText{.columns = {{"eString", 2, 2}, {"eR64", 3, 1}}};
     const Layout times{.columns = {{"eTime", 10, 2}}};
+    const Layout records{.blockLength = 4, .blockWidth = 3, .columns = {{"eI32", 3, 1}}};
     const Time first{"2003-02-01T00:00:00.000000000"}, second{"2003-02-02T00:00:00.000000000"};
-    const struct {
-        std::string about;
-        Layout layout;
-        std::string data;
-        std::vector<Values> expected;
-    } cases[] = {
+    ExpectRows({
         {"final line feed", threeOfFour, "   1   2   3\n   4   5\n", {{1, 2, 3, 4, 5}}},
         {"no final line feed", threeOfFour, "   1   2   3\n   4   5", {{1, 2, 3, 4, 5}}},
         {"empty lines behind", threeOfFour, "   1   2   3\n   4   5\n\n\n", {{1, 2, 3, 4, 5}}},
@@ -284,6 +388,20 @@ TEST(FixedWidthBlock, TheLastLineGivesTheValuesThatItHolds) {
          "   1   2   3\r\n   4   5\r\n\r\n",
          {{1, 2, 3, 4, 5}}},
         {"CR LF read by LF", threeOfFour, "   1   2   3\r\n   4   5\r\n\r\n", {{1, 2, 3, 4, 5}}},
+        {"short field, CR LF",
+         {.lineFeeds = "\r\n", .columns = threeOfFour.columns},
+         "   4   5  6\r\n",
+         {{4, 5, 6}}},
+        {"short field, CR LF read by LF", threeOfFour, "   4   5  6\r\n", {{4, 5, 6}}},
+        {"short fields of the default width",
+         {.columns = {{"eR64", 10, 1}}},
+         "1.5\n2.5\n3.5\n",
+         {{1.5, 2.5, 3.5}}},
+        {"blanks behind the last field", threeOfFour, "   1   2   3\n   4   5  \n", {{1, 2, 3, 4, 5}}},
+        {"another line feed",
+         {.lineFeeds = ";", .characterFormat = "eMBCS", .columns = threeOfFour.columns},
+         "   1   2   3;   4   5;;",
+         {{1, 2, 3, 4, 5}}},
         {"short line inside",
          threeOfFour,
          "   1   2   3\n   4\n\n   7   8\n",
@@ -297,31 +415,52 @@ TEST(FixedWidthBlock, TheLastLineGivesTheValuesThatItHolds) {
          {.blockWidth = 12, .columns = threeOfFour.columns},
          "   1   2   3   4   5   6\r\n\r\n",
          {{1, 2, 3, 4, 5, 6}}},
+        {"block width, short field",
+         {.blockWidth = 12, .columns = threeOfFour.columns},
+         "   1   2   3   4  5",
+         {{1, 2, 3, 4, 5}}},
+        {"records", records, "  1  2  3  4  5  6  7  8  9 10", {{1, 2, 3, 4}}},
+        {"multibyte records",
+         {.characterFormat = "eMBCS", .blockLength = 4, .blockWidth = 3, .columns = records.columns},
+         "  1  2  3  4  5  6  7  8  9 10",
+         {{1, 2, 3, 4}}},
+        {"UTF-16 records",
+         {.blockLength = 4, .blockWidth = 6, .columns = records.columns},
+         Utf16Bytes(L"  1  2  3  4  5  6  7  8  9 10"),
+         {{1, 2, 3, 4}}},
         {"UTF-16", threeOfFour, Utf16Bytes(L"   1   2   3\n   4   5\n"), {{1, 2, 3, 4, 5}}},
         {"multibyte",
          {.characterFormat = "eMBCS", .columns = threeOfFour.columns},
          "   1   2   3\n   4   5\n\n",
          {{1, 2, 3, 4, 5}}},
         {"texts", asText, "abcd1.5\nef\n", {{L"ab", L"cd", L"ef"}, {1.5}}},
+        {"short text", asText, "abcd1.5\nabc\n", {{L"ab", L"cd", L"ab", L"c"}, {1.5}}},
         {"times", times, "01.02.200302.02.2003\n01.02.2003\n", {{first, second, first}}},
         {"nothing but line feeds", threeOfFour, "\n\r\n\n", {{}}},
-    };
-    const TempFolder folder;
-    std::vector<std::pair<Layout, std::string>> files;
-    std::vector<Expected> expected;
-    std::vector<std::string> about;
-    for (const auto& row : cases) {
-        files.emplace_back(row.layout, row.data);
-        expected.push_back({row.expected});
-        about.push_back(row.about);
-    }
-    ScriptRun run = ReadBatch(folder, files);
-    ExpectBatch(run, expected, about);
+    });
+}
+
+// Under a code page of two-byte characters, a width in bytes holds fewer characters.
+TEST(CodePage932, TheLastFixedWidthLineGivesTheValuesThatItHolds) {
+    const std::string text = Encode(L"\x65E5\x672C\x65E5\x672C", Characters::kMultibyte);
+    const Values two = {L"\x65E5\x672C", L"\x65E5\x672C"};
+    const Layout records{.characterFormat = "eMBCS", .blockWidth = 8, .columns = {{"eString", 2, 4}}};
+    ExpectRows({
+        {"a record", records, text, {two}},
+        {"a record and a line end", records, text + "\r\n", {two}},
+        {"a record and its half",
+         records,
+         text + Encode(L"ab\x65E5", Characters::kMultibyte),
+         {{two[0], two[1], L"", L"", L"ab", L"\x65E5"}}},
+        {"a line", {.characterFormat = "eMBCS", .columns = records.columns}, text + "\r\n", {two}},
+    });
 }
 
 // Random layouts and files, some of them damaged as files are: cut short anywhere, a line feed added or lost.
-TEST(FixedWidthBlock, EveryPathCountsAndReadsTheLinesThatHoldData) {
-    std::mt19937 random(20261230);
+// Each file is read beside the same file with one more line behind its last that holds data, which must give
+// the same values and more.
+void ExpectEveryPathToCountAndReadTheLinesThatHoldData(std::uint32_t seed, bool twoByteMultibyte) {
+    std::mt19937 random(seed);
     const auto below = [&](std::size_t bound) {
         return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
     };
@@ -331,45 +470,73 @@ TEST(FixedWidthBlock, EveryPathCountsAndReadsTheLinesThatHoldData) {
     std::vector<std::string> about;
     for (int k = 0; k < 300; ++k) {
         Layout layout;
-        const char* const types[] = {"eI32", "eR64", "eString"};
+        const char* const types[] = {"eI32", "eR64", "eString", "eTime"};
         std::size_t lineLength = 0;
         for (std::size_t c = 0, count = 1 + below(3); c < count; ++c) {
-            layout.columns.push_back({types[below(3)], static_cast<std::uint32_t>(1 + below(4)),
+            const std::string type = types[below(4)];
+            layout.columns.push_back({type, static_cast<std::uint32_t>(type == "eTime" ? 10 : 1 + below(4)),
                                       static_cast<std::uint32_t>(1 + below(3))});
             lineLength += layout.columns.back().characters * layout.columns.back().samples;
         }
         // How lines end in the file, and what the block takes as their end.
-        const std::size_t ends = below(4);
-        const std::string lineEnd = ends == 0 ? "\n" : "\r\n";
-        layout.lineFeeds = ends == 1 ? "\r\n" : "\n";
-        const bool byWidth = ends == 3;
-        const std::size_t encoding = below(3);
-        layout.characterFormat = encoding == 2 ? "eMBCS" : "";
-        if (!byWidth && below(4) == 0)
+        const std::size_t ends = below(5);
+        const std::string lineEnd = ends == 0 ? "\n" : ends == 3 ? ";" : "\r\n";
+        layout.lineFeeds = ends == 1 ? "\r\n" : ends == 3 ? ";" : "\n";
+        const bool byWidth = ends == 4;
+        const auto kind = static_cast<Characters>(below(3));
+        layout.characterFormat = kind == Characters::kMultibyte ? "eMBCS" : "";
+        if (below(4) == 0)
             layout.blockLength = 1 + below(6);
+        const bool twoByte =
+            kind == Characters::kUtf16 || (kind == Characters::kMultibyte && twoByteMultibyte);
+        // A record of two-byte characters must not run into the next, so only the last has them.
+        const bool twoByteInLastLineOnly = byWidth && kind == Characters::kMultibyte;
 
-        std::string text;
-        const std::size_t lines = below(6);
-        for (std::size_t line = 0; line < lines; ++line) {
-            std::string fields;
+        const auto fieldsOfLine = [&](bool full, bool mayHaveTwoByte) {
+            std::wstring fields;
             for (const auto& column : layout.columns) {
                 for (std::uint32_t sample = 0; sample < column.samples; ++sample) {
-                    std::string field = below(6) == 0 ? "" : std::to_string(below(10'000));
+                    std::wstring field;
+                    if (column.type == "eTime") {
+                        if (full || below(6) != 0)
+                            field =
+                                (below(2) == 0 ? L"0" : L"1") + std::to_wstring(1 + below(9)) + L".02.2003";
+                    } else if (column.type == "eString") {
+                        const std::wstring letters = mayHaveTwoByte ? L"ab\x65E5\x672C" : L"ab7";
+                        for (std::size_t n = full ? column.characters : below(column.characters + 1);
+                             n-- > 0;)
+                            field += letters[below(letters.size())];
+                    } else if (full || below(6) != 0) {
+                        field = std::to_wstring(below(10'000));
+                    }
                     field.resize(std::min<std::size_t>(field.size(), column.characters));
-                    fields += std::string(column.characters - field.size(), ' ') + field;
+                    fields += std::wstring(column.characters - field.size(), ' ') + field;
                 }
             }
-            if (line + 1 == lines)
+            return fields;
+        };
+        const std::wstring lineEndText(lineEnd.begin(), lineEnd.end());
+        std::wstring text;
+        const std::size_t lines = below(6);
+        for (std::size_t line = 0; line < lines; ++line) {
+            const bool isLast = line + 1 == lines;
+            std::wstring fields = fieldsOfLine(false, twoByte && (!twoByteInLastLineOnly || isLast));
+            if (isLast)
                 fields.resize(below(lineLength + 1));
-            text += fields + (line + 1 < lines || below(2) == 0 ? lineEnd : "");
+            for (std::size_t at = 0; twoByteInLastLineOnly && Encode(fields, kind).size() > lineLength;
+                 ++at) {
+                if (fields[at] > 0x7F)
+                    fields[at] = 'a';
+            }
+            text += fields + (!isLast || below(2) == 0 ? lineEndText : L"");
         }
         for (std::size_t empty = below(4); empty-- > 0 && !text.empty();)
-            text += below(3) == 0 ? "\n" : lineEnd;
-        const std::size_t damage = below(4);
+            text += below(3) == 0 ? L"\n" : lineEndText;
+        const std::size_t damage = twoByteInLastLineOnly && twoByte ? below(2) : below(4);
         if (damage == 1 && !text.empty())
             text.resize(below(text.size()));
         if (damage == 2)
-            text.insert(below(text.size() + 1), "\n");
+            text.insert(below(text.size() + 1), L"\n");
         if (const std::size_t lost = text.find('\n', below(text.size() + 1));
             damage == 3 && lost != std::string::npos) {
             // The whole CR LF, or its LF alone.
@@ -377,28 +544,71 @@ TEST(FixedWidthBlock, EveryPathCountsAndReadsTheLinesThatHoldData) {
             text.erase(pair ? lost - 1 : lost, pair ? 2 : 1);
         }
 
-        const std::uint32_t unit = encoding == 1 ? 2 : 1;
-        std::size_t widthInCharacters = 0;
+        const std::size_t unit = kind == Characters::kUtf16 ? 2 : 1;
+        if (byWidth)
+            layout.blockWidth = static_cast<std::uint32_t>((lineLength + lineEnd.size()) * unit);
+        std::string bytes = Encode(text, kind);
+        // Half a character at the end is none.
+        if (kind == Characters::kUtf16 && damage == 1 && below(2) == 0 && !text.empty())
+            bytes.pop_back();
+
+        // The same lines up to the last that holds data, and one more.
+        Layout longer = layout;
+        if (layout.blockLength != 0)
+            longer.blockLength = layout.blockLength + 1;
+        const std::vector<std::wstring> dataLines = ModelLines(bytes, kind, layout);
+        const std::wstring another = fieldsOfLine(true, false);
+        std::string longerBytes;
         if (byWidth) {
-            widthInCharacters = lineLength + lineEnd.size();
-            layout.blockWidth = static_cast<std::uint32_t>(widthInCharacters * unit);
+            const std::size_t lastStart =
+                MarkSize(kind) +
+                (dataLines.size() - std::min<std::size_t>(dataLines.size(), 1)) * layout.blockWidth;
+            const std::size_t lastBytes =
+                std::min<std::size_t>(bytes.size() - std::min(bytes.size(), lastStart), layout.blockWidth) /
+                unit * unit;
+            longerBytes =
+                bytes.substr(0, dataLines.empty() ? MarkSize(kind) : lastStart + lastBytes) +
+                Encode(std::wstring(dataLines.empty() ? 0 : (layout.blockWidth - lastBytes) / unit, ' ') +
+                           another + lineEndText,
+                       kind)
+                    .substr(MarkSize(kind));
+        } else {
+            std::wstring longerText;
+            const std::wstring lineFeeds(layout.lineFeeds.begin(), layout.lineFeeds.end());
+            for (const std::wstring& line : dataLines)
+                longerText += line + lineFeeds;
+            longerBytes = Encode(longerText + another, kind);
         }
-        std::string bytes = text;
-        std::string characters = text;
-        if (encoding == 1) {
-            bytes = Utf16Bytes(std::wstring(text.begin(), text.end()));
-            // Half a character at the end is none.
-            if (damage == 1 && below(2) == 0 && !text.empty()) {
-                bytes.pop_back();
-                characters.pop_back();
-            }
-        }
-        expected.push_back(Model(characters, layout, widthInCharacters));
-        about.push_back("file " + std::to_string(k) + ": " + testing::PrintToString(text));
-        files.emplace_back(std::move(layout), std::move(bytes));
+
+        const std::string name = "file " + std::to_string(k) + ": " + testing::PrintToString(bytes);
+        expected.push_back(Model(bytes, kind, layout));
+        about.push_back(name);
+        files.emplace_back(layout, std::move(bytes));
+        expected.push_back(Model(longerBytes, kind, longer));
+        about.push_back(name + " with one more line");
+        files.emplace_back(std::move(longer), std::move(longerBytes));
     }
     ScriptRun run = ReadBatch(folder, files);
     ExpectBatch(run, expected, about);
+    const standin::Tree tree = run.Tree();
+    for (std::size_t k = 0; k + 1 < tree.groups.size(); k += 2) {
+        for (std::size_t c = 0; c < tree.groups[k].channels.size(); ++c) {
+            const Values& values = tree.groups[k].channels[c].values;
+            const Values& more = tree.groups[k + 1].channels[c].values;
+            EXPECT_TRUE(values.size() <= more.size() &&
+                        std::equal(values.begin(), values.end(), more.begin()))
+                << about[k] << ", channel " << c << ": " << testing::PrintToString(values) << " against "
+                << testing::PrintToString(more);
+        }
+    }
+}
+
+TEST(FixedWidthBlock, EveryPathCountsAndReadsTheLinesThatHoldData) {
+    ExpectEveryPathToCountAndReadTheLinesThatHoldData(20261230, false);
+}
+
+TEST(CodePage932, EveryFixedWidthPathCountsAndReadsTheLinesThatHoldData) {
+    ExpectEveryPathToCountAndReadTheLinesThatHoldData(932, true);
 }
 
 // A block of records holds no more than its length, whenever that is set.

@@ -53,8 +53,9 @@ Texts DataLines(Texts lines, const Settings& settings) {
     return lines;
 }
 
-// No cell holds the line feed that ends its line, unless `withLineFeeds`. Of the last line only the whole
-// values before its line feed count.
+// No cell holds the line feed that ends its line, unless `withLineFeeds`. The last line gives the cells that
+// it reaches before its line feed, but for one that it reaches only in part with nothing but blanks, CR, LF
+// and trim characters.
 Texts PlainCells(const Texts& lines, const Settings& settings, std::size_t column, std::size_t length,
                  std::size_t samples, bool withLineFeeds = false) {
     Texts cells;
@@ -64,7 +65,10 @@ Texts PlainCells(const Texts& lines, const Settings& settings, std::size_t colum
         const std::size_t text = withLineFeeds ? line.size() : beforeLineFeed;
         for (std::size_t at = column; at < column + samples * length; at += length) {
             const bool isWhole = at + length <= line.size();
-            if (at + length > beforeLineFeed && &line == &lines.back())
+            const std::wstring reached =
+                line.substr(0, beforeLineFeed).substr(std::min(at, beforeLineFeed), length);
+            if (&line == &lines.back() && reached.size() < length &&
+                reached.find_first_not_of(L" \r\n" + settings.trim) == std::wstring::npos)
                 break;
             std::wstring cell;
             if (isWhole || (settings.version >= 1.5 && at < line.size()))

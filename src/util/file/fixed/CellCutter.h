@@ -50,6 +50,15 @@ public:
         return {first, last};
     }
 
+    // Whether a text holds more than blanks, trim characters, CR and LF: what the end of a line may leave of
+    // a value that the line reaches only in part.
+    template <class Char>
+    bool HoldsData(std::basic_string_view<Char> text) const {
+        return std::ranges::any_of(text, [this](Char character) {
+            return character != ' ' && character != '\r' && character != '\n' && !Trims(character);
+        });
+    }
+
 private:
     // The sequence stands in a line only at its end, so a text that ends with it has reached the end. A text
     // shorter than the sequence has reached it too, since it shows as many characters beyond the values.

@@ -27,6 +27,24 @@ std::uint64_t ColumnBehind(std::uint64_t first, const Column& column, std::uint6
 template <class T>
 constexpr bool kHasReader = !std::is_pointer_v<T> && !std::is_same_v<T, std::uint64_t>;
 
+// Whether the one text that it is given holds data, as the cutter tells it.
+class DataProbe final : public Column {
+public:
+    DataProbe(const CellCutter& cutter, std::uint32_t characters)
+        : Column(sizeof(bool), false, {.characterCount = characters}), m_cutter(cutter) {}
+
+    void Convert(std::span<const std::string_view> texts, const Formats&, void* holds) override {
+        *static_cast<bool*>(holds) = m_cutter.HoldsData(texts.front());
+    }
+
+    void Convert(std::span<const std::wstring_view> texts, const Formats&, void* holds) override {
+        *static_cast<bool*>(holds) = m_cutter.HoldsData(texts.front());
+    }
+
+private:
+    const CellCutter& m_cutter;
+};
+
 }  // namespace
 
 ComPtr<IFixedWidthBlockReader> CreateFixedWidthBlockReader(IFileIO* file, std::uint64_t position,
@@ -114,6 +132,7 @@ ComPtr<IFixedWidthChannelReaderBase> CFixedWidthBlockReaderImpl::AddChannelOfTyp
 
 void CFixedWidthBlockReaderImpl::SetTrimCharacters(std::wstring_view characters) {
     m_cutter.SetTrimCharacters(characters);
+    m_lastLineValues.clear();
     m_sharedNumbers.Clear();
 }
 
@@ -156,13 +175,15 @@ HRESULT CFixedWidthBlockReaderImpl::put_BlockWidth(std::int32_t bytes) {
 }
 
 std::uint64_t CFixedWidthBlockReaderImpl::GetValueCount(const Column& column) {
-    const CStartLinePositionCache& lines = EnsureLineCache();
-    if (lines.DataLineCount() == 0 || column.characterCount == 0)
+    EnsureLineCache();
+    if (column.characterCount == 0)
         return 0;
-    const std::uint64_t start = GetColumnStart(column.index);
-    const std::uint64_t charactersInLastLine = std::max(lines.LastDataLineLength(), start) - start;
-    return column.sampleWidth * (lines.DataLineCount() - 1) +
-           std::min<std::uint64_t>(column.sampleWidth, charactersInLastLine / column.characterCount);
+    if (m_lastLineValues.size() <= column.index)
+        m_lastLineValues.resize(column.index + 1);
+    std::optional<std::uint64_t>& lastLine = m_lastLineValues[column.index];
+    if (!lastLine)
+        lastLine = LastLineValueCount(column);
+    return column.sampleWidth * RowCount() + *lastLine;
 }
 
 std::uint64_t CFixedWidthBlockReaderImpl::GetValues(Column& column, std::uint64_t start, std::uint64_t count,
@@ -190,6 +211,7 @@ std::uint64_t CFixedWidthBlockReaderImpl::GetValues(Column& column, std::uint64_
 
 void CFixedWidthBlockReaderImpl::InvalidateColumnsFrom(std::size_t index) noexcept {
     m_columnStarts.resize(std::min(m_columnStarts.size(), index));
+    m_lastLineValues.resize(std::min(m_lastLineValues.size(), index));
     m_sharedNumbers.Clear();
 }
 
@@ -210,6 +232,30 @@ void CFixedWidthBlockReaderImpl::Fill(std::uint64_t firstRow, std::size_t rowCou
     ReadSamples(firstRow, rowCount, wanted);
 }
 
+// The fields that the last line that holds data reaches, but for one that it reaches in part with no data: a
+// blank behind the last field, or the CR of a line end read as LF alone, is no value.
+std::uint64_t CFixedWidthBlockReaderImpl::LastLineValueCount(const Column& column) {
+    const std::uint64_t dataLines = m_lines->DataLineCount();
+    const std::uint64_t start = GetColumnStart(column.index);
+    const std::uint64_t length = m_lines->LastDataLineLength();
+    if (dataLines == 0 || length <= start)
+        return 0;
+    const std::uint64_t whole = (length - start) / column.characterCount;
+    if (whole >= column.sampleWidth)
+        return column.sampleWidth;
+    const std::uint64_t part = (length - start) % column.characterCount;
+    return whole + (part != 0 && HoldsData(dataLines - 1, length - part, part) ? 1 : 0);
+}
+
+bool CFixedWidthBlockReaderImpl::HoldsData(std::uint64_t line, std::uint64_t firstCharacter,
+                                           std::uint64_t characters) {
+    DataProbe probe(m_cutter, static_cast<std::uint32_t>(characters));
+    bool holds = false;
+    Samples part{&probe, firstCharacter, 1, reinterpret_cast<std::byte*>(&holds)};
+    ReadSamples(line, 1, {&part, 1});
+    return holds;
+}
+
 CStartLinePositionCache& CFixedWidthBlockReaderImpl::EnsureLineCache() {
     if (!m_lines) {
         m_lines.emplace(m_file.Get(), m_fileSize, m_rules, m_limits.windowSize, m_limits.lineCacheBudget);
@@ -222,6 +268,7 @@ CStartLinePositionCache& CFixedWidthBlockReaderImpl::EnsureLineCache() {
 
 void CFixedWidthBlockReaderImpl::DiscardLineCache() noexcept {
     m_lines.reset();
+    m_lastLineValues.clear();
     m_sharedNumbers.Clear();
 }
 

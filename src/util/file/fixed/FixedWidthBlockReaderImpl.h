@@ -18,7 +18,8 @@ namespace qo::util::file::fixedWidth {
 
 // Lays the channels out in the line, and reads their texts. For the sharing of passes, the block is a table
 // with a column for each channel and a row for each line but the last that holds data, the only one that may
-// lack values.
+// lack values: it reads as if another line followed it, but gives no value for the fields that it does not
+// reach.
 class CFixedWidthBlockReaderImpl final : public RefCounted<IFixedWidthBlockReader>, ColumnCache::Source {
 public:
     CFixedWidthBlockReaderImpl(IFileIO* file, std::uint64_t position, Encoding encoding, Formats formats,
@@ -77,6 +78,8 @@ private:
     void Fill(std::uint64_t firstRow, std::size_t rowCount,
               std::span<const ColumnCache::Target> targets) override;
 
+    std::uint64_t LastLineValueCount(const Column& column);
+    bool HoldsData(std::uint64_t line, std::uint64_t firstCharacter, std::uint64_t characters);
     CStartLinePositionCache& EnsureLineCache();
     void DiscardLineCache() noexcept;
     std::uint64_t GetColumnStart(std::size_t index);
@@ -96,6 +99,9 @@ private:
     std::vector<Entry> m_channels;
     // The first character column of the first channels, as far as it was asked for and still holds.
     std::vector<std::uint64_t> m_columnStarts;
+    // What the last line that holds data gives of the first channels, as far as it was asked for and still
+    // holds.
+    std::vector<std::optional<std::uint64_t>> m_lastLineValues;
     std::optional<CStartLinePositionCache> m_lines;
     std::vector<std::uint64_t> m_lineStarts;
     LineTexts m_texts;

@@ -68,8 +68,6 @@ void CStartLinePositionCache::Divide(std::uint64_t fileSize, const LineRules& ru
         return;
     m_lineCount = std::min((fileSize - m_start - 1) / m_width + 1, rules.maximumLines);
     m_end = std::min(fileSize, m_start + m_lineCount * m_width);
-    const std::uint64_t lastLineBytes = m_end - m_start - (m_lineCount - 1) * m_width;
-    m_lastLineLength = lastLineBytes / GetBytesPerCharacter(rules.encoding);
 }
 
 void CStartLinePositionCache::Build(IFileIO* file, const LineRules& rules, std::size_t windowSize) {
@@ -151,11 +149,12 @@ void CStartLinePositionCache::AddLine(std::uint64_t end, std::uint64_t length) {
     ++m_lineCount;
 }
 
-// Walks back over the lines that hold no data, which are short. Of the last line that holds data it reads the
-// first characters; only a multibyte line before the last is counted through.
+// Walks back over the lines that hold no data. Of the last line that holds data it reads the first
+// characters; a multibyte line is counted through, but for the last that line feeds divide, which the scan
+// counted.
 void CStartLinePositionCache::FindLastDataLine(IFileIO* file, const LineRules& rules,
                                                std::size_t windowSize) {
-    const bool countsCharacters = rules.encoding == Encoding::Multibyte && m_width == 0;
+    const bool countsCharacters = rules.encoding == Encoding::Multibyte;
     CharacterStream stream(file, rules.encoding, m_start, windowSize);
     std::array<std::uint64_t, 2> bounds{};
     for (std::uint64_t line = m_lineCount; line-- > 0;) {
@@ -164,9 +163,8 @@ void CStartLinePositionCache::FindLastDataLine(IFileIO* file, const LineRules& r
         const bool isLast = line + 1 == m_lineCount;
         const std::uint64_t feed =
             m_width == 0 && (!isLast || m_lastLineHasFeed) ? rules.lineFeeds.size() : 0;
-        // A multibyte line's length is known only for the last line.
         std::optional<std::uint64_t> length;
-        if (isLast)
+        if (isLast && m_width == 0)
             length = m_lastLineLength;
         else if (!countsCharacters)
             length = (bounds[1] - bounds[0]) / stream.GetBytesPerCharacter();

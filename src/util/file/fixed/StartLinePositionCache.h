@@ -31,8 +31,7 @@ struct LineRules {
 //
 // A line holds data when a character other than CR and LF stands in it before its line feed. The lines behind
 // the last one that does are no part of the values: a file that ends with a line feed, or with empty lines,
-// or with the CR of a line end that is taken as LF alone, has no values there, and the short line before them
-// is not filled up with values that no line holds. A line of blanks holds data.
+// or with the CR of a line end that is taken as LF alone, has no values there. A line of blanks holds data.
 class CStartLinePositionCache {
 public:
     CStartLinePositionCache(IFileIO* file, std::uint64_t fileSize, const LineRules& rules,
@@ -40,7 +39,8 @@ public:
 
     // All the lines, the empty ones at the end included.
     std::uint64_t LineCount() const { return m_lineCount; }
-    // The lines up to the last that holds data, and the characters of that last one before its line feed.
+    // The lines up to the last that holds data, and the characters of that last one before its line feed (not
+    // its bytes, under a width).
     std::uint64_t DataLineCount() const { return m_dataLineCount; }
     std::uint64_t LastDataLineLength() const { return m_lastDataLineLength; }
 
@@ -60,7 +60,7 @@ private:
                                                     std::optional<std::uint64_t> length, std::uint64_t feed);
 
     std::uint64_t m_lineCount = 0;
-    std::uint64_t m_lastLineLength = 0;  // in characters, with its line feed
+    std::uint64_t m_lastLineLength = 0;  // in characters, with its line feed; lines by width leave it 0
     bool m_lastLineHasFeed = false;
     std::uint64_t m_dataLineCount = 0;
     std::uint64_t m_lastDataLineLength = 0;
