@@ -103,11 +103,8 @@ void CStartLinePositionCache::ScanBytes(CachedFileIO& window, const LineRules& r
                 continue;
             }
             next = at + lineFeeds.size();
-            AddLine(position + next, (position + next - m_end) >> unitShift);
-            if (m_lineCount >= rules.maximumLines) {
-                m_lastLineHasFeed = true;
+            if (EndLine(position + next, (position + next - m_end) >> unitShift, rules.maximumLines))
                 return;
-            }
         }
         position += std::max(next, end);
     }
@@ -129,13 +126,8 @@ void CStartLinePositionCache::ScanCharacters(IFileIO* file, const LineRules& rul
     };
     for (wchar_t character; stream.GetNextCharacter(character);) {
         latest[length++ & ringMask] = character;
-        if (endsLine()) {
-            AddLine(stream.GetPosition(), std::exchange(length, 0));
-            if (m_lineCount >= rules.maximumLines) {
-                m_lastLineHasFeed = true;
-                return;
-            }
-        }
+        if (endsLine() && EndLine(stream.GetPosition(), std::exchange(length, 0), rules.maximumLines))
+            return;
     }
     AddLine(stream.GetPosition(), length);
 }
@@ -147,6 +139,13 @@ void CStartLinePositionCache::AddLine(std::uint64_t end, std::uint64_t length) {
     m_end = end;
     m_lastLineLength = length;
     ++m_lineCount;
+}
+
+// Adds a line that its line feed ends, and answers whether the block is full.
+bool CStartLinePositionCache::EndLine(std::uint64_t end, std::uint64_t length, std::uint64_t maximumLines) {
+    AddLine(end, length);
+    m_lastLineHasFeed = m_lineCount >= maximumLines;
+    return m_lastLineHasFeed;
 }
 
 // Walks back over the lines that hold no data. Of the last line that holds data it reads the first

@@ -54,6 +54,7 @@ private:
     void ScanBytes(CachedFileIO& window, const LineRules& rules, std::string_view lineFeeds);
     void ScanCharacters(IFileIO* file, const LineRules& rules, std::size_t windowSize);
     void AddLine(std::uint64_t end, std::uint64_t length);
+    bool EndLine(std::uint64_t end, std::uint64_t length, std::uint64_t maximumLines);
     void StoreNewStarts();
     void FindLastDataLine(IFileIO* file, const LineRules& rules, std::size_t windowSize);
     static std::optional<std::uint64_t> MeasureData(CharacterStream& stream, std::uint64_t end,
