@@ -1,6 +1,7 @@
 #include "automation/LiroPluginInt.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "automation/tree/RootInt.h"
@@ -35,9 +36,49 @@ constexpr ErrorRow kRaiseErrorErrors[] = {
     {E_INVALIDARG, kMsgWrongArgumentType, L"ErrMsg", MemberName, L"String"},
     {E_ABORT, kNoMessage},
 };
+
+// CreateTime's arguments, in their order.
+constexpr std::array kTimeFieldNames{L"Year",   L"Month",       L"Day",         L"Hour",      L"Minute",
+                                     L"Second", L"Millisecond", L"Microsecond", L"Nanosecond"};
+using TimeArguments = std::span<const VARIANT, kTimeFieldNames.size()>;
+
+// The 16-bit numbers that CreateTime's arguments give, one left out as 0, up to the first that gives none.
+// Its failure is DISP_E_OVERFLOW for a number beyond the range, E_OUTOFMEMORY, or else DISP_E_TYPEMISMATCH: a
+// text of no number, Null, an array and an object without a numeric default value.
+struct TimeFields {
+    std::array<std::int16_t, kTimeFieldNames.size()> numbers{};
+    HRESULT code = S_OK;
+    std::size_t failed = 0;
+};
+
+TimeFields ToTimeFields(TimeArguments arguments) {
+    TimeFields fields;
+    for (; fields.failed < arguments.size(); ++fields.failed) {
+        const VARIANT& argument = arguments[fields.failed];
+        const HRESULT code =
+            IsOmitted(argument) ? S_OK : qar::com::VariantToInt16(fields.numbers[fields.failed], argument);
+        if (FAILED(code)) {
+            fields.code = code == E_OUTOFMEMORY || code == DISP_E_OVERFLOW ? code : DISP_E_TYPEMISMATCH;
+            break;
+        }
+    }
+    return fields;
+}
+
+// Converts again, as only a failed call comes here.
+std::wstring FailedTimeField(const FailedCall& call) {
+    const std::size_t failed = ToTimeFields(call.arguments.first<kTimeFieldNames.size()>()).failed;
+    return failed < kTimeFieldNames.size() ? kTimeFieldNames[failed] : L"";
+}
+
+// An argument that gives no field raises the number of a negative one, since scripts test for that number,
+// but says what is wrong with it.
+constexpr WordedAs kNoTimeField{kMsgNegativeTimeField, kMsgWrongArgumentType};
 constexpr ErrorRow kCreateTimeErrors[] = {
     {E_NOTIMPL, kMsgNeedsVersion, L"CreateTime(,,,,,,,,)", L"1.5"},
     {E_INVALIDARG, kMsgNegativeTimeField},
+    {DISP_E_TYPEMISMATCH, kNoTimeField, FailedTimeField, MemberName, L"number"},
+    {DISP_E_OVERFLOW, kNoTimeField, FailedTimeField, MemberName, L"number from -32768 to 32767"},
 };
 constexpr ErrorRow kOpenFileErrors[] = {kCannotOpen};
 constexpr ErrorRow kOpenStoreErrors[] = {
@@ -183,19 +224,14 @@ HRESULT CLiroPluginInt::CreateTime(VARIANT year, VARIANT month, VARIANT day, VAR
         if (Version() < kVersion1_5 && std::ranges::any_of(arguments, IsOmitted))
             return E_NOTIMPL;
 
-        // Each argument must give a 16-bit number, as a field of a time must. Beside a number beyond the
-        // range, a text of no number, Null, an array and an object without a numeric default value raise the
-        // error too: Nothing in place of the time would let a property or value that the script sets to it go
-        // missing without a word. Empty is 0, and True is -1.
-        std::array<std::int16_t, arguments.size()> numbers{};
-        for (std::size_t i = 0; i < arguments.size(); ++i) {
-            const HRESULT code =
-                IsOmitted(arguments[i]) ? S_OK : qar::com::VariantToInt16(numbers[i], arguments[i]);
-            if (FAILED(code))
-                return code == E_OUTOFMEMORY ? code : E_INVALIDARG;
-        }
+        // Each argument must give a 16-bit number, as a field of a time must. Nothing in place of the time
+        // would let a property or value that the script sets to it go missing without a word. Empty is 0, and
+        // True is -1.
+        const TimeFields converted = ToTimeFields(arguments);
+        if (FAILED(converted.code))
+            return converted.code;
         const auto fields =
-            std::apply([](auto... field) { return DataCache::DateTimeFields{field...}; }, numbers);
+            std::apply([](auto... field) { return DataCache::DateTimeFields{field...}; }, converted.numbers);
         ComPtr<IDispatch> time;
         const HRESULT code = qar::com::CheckCreateTimeArguments(fields, time.Put());
         return FAILED(code) ? code : SetResult(result, Query<IQarTimeDisp>(time.Get()));

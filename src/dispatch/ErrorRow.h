@@ -36,16 +36,29 @@ private:
     Function m_function = nullptr;
 };
 
+// A message under the number of one entry and with the text of another, for a failure that a member reports
+// under one number whatever its cause, where the number's own text names only one of the causes.
+struct WordedAs {
+    MessageId number;
+    MessageId text;
+};
+
 // The automation error that one failure code of a member raises. With kNoMessage, Invoke fails with the code.
 struct ErrorRow {
     static constexpr std::size_t kMaxWords = 3;
 
     constexpr ErrorRow(HRESULT failure, MessageId id, Word first = {}, Word second = {},
                        Word third = {}) noexcept
-        : code(failure), message(id), words{first, second, third} {}
+        : ErrorRow(failure, WordedAs{id, id}, first, second, third) {}
+    constexpr ErrorRow(HRESULT failure, WordedAs worded, Word first = {}, Word second = {},
+                       Word third = {}) noexcept
+        : code(failure), message(worded.number), text(worded.text), words{first, second, third} {}
 
     HRESULT code;
+    // What the script sees as Err.Number.
     MessageId message;
+    // The entry whose text, with the words in its placeholders, is Err.Description.
+    MessageId text;
     std::array<Word, kMaxWords> words;
 };
 

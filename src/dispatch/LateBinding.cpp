@@ -110,7 +110,7 @@ HRESULT Raise(const ErrorRow& row, const FailedCall& call, EXCEPINFO* exception)
     if (exception) {
         std::array<std::wstring, ErrorRow::kMaxWords> words;
         std::ranges::transform(row.words, words.begin(), [&](const Word& word) { return word.For(call); });
-        const std::wstring_view pattern = LoadText(row.message);
+        const std::wstring_view pattern = LoadText(row.text);
         Bstr description(FillPlaceholders(pattern, words));
         Bstr source(kErrorSource);
 

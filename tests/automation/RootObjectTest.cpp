@@ -12,6 +12,7 @@
 #include "liroImpl/model/IRootImpl.h"
 #include "liroImpl/model/LiroPluginImpl.h"
 #include "liroImpl/model/PluginVersion.h"
+#include "support/ImportRoute.h"
 #include "support/TempFolder.h"
 
 namespace liro::test {
@@ -85,6 +86,27 @@ TEST_F(RootObject, ANullNameIsNotAnEmptyOne) {
     };
     for (const auto& [result, expected] : cases)
         EXPECT_EQ(dispatch::TextOf(result), expected);
+}
+
+// The system's conversion of a text, which copies the text first, as if that copy found no memory.
+HRESULT WINAPI ConvertWithoutMemory(VARIANT* result, VARIANT* value, USHORT flags, VARTYPE type) {
+    // This program's own calls come here too.
+    static const auto convert = reinterpret_cast<decltype(&VariantChangeType)>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"oleaut32.dll"), "VariantChangeType")));
+    return (value->vt & ~VT_BYREF) == VT_BSTR ? E_OUTOFMEMORY : convert(result, value, flags, type);
+}
+
+// Memory that runs out while an argument is converted is no fault of the argument's.
+TEST_F(RootObject, CreateTimeTellsMemoryThatRunsOutFromAnArgumentThatIsNoNumber) {
+    Variant fromText;
+    Variant fromNumber;
+    {
+        const ImportRoute route(GetModuleHandleW(nullptr), "VariantChangeType", ConvertWithoutMemory);
+        fromText = LateCall(*korvile, L"CreateTime", {Variant(2024), Variant(L"5")});
+        fromNumber = LateCall(*korvile, L"CreateTime", {Variant(2024), Variant(5)});
+    }
+    EXPECT_EQ(dispatch::TextOf(fromText), L"207: The application is out of memory.");
+    EXPECT_EQ(fromNumber.vt, VT_DISPATCH);
 }
 
 TEST_F(RootObject, TheFactoryChoosesByInterfaceAndUnwrappingKeepsTheCounts) {

@@ -109,9 +109,20 @@ TEST(VariantTypes, EveryTypeHasTheNameThatAScriptWrites) {
     EXPECT_STREQ(ScriptTypeName(enumDataType{-1}).CStr(), L"4294967295");
 }
 
+// Messages name eight types, and give every other code, the signed byte among them, as its unsigned number.
+TEST(VariantTypes, MessagesNameEightTypes) {
+    const std::pair<enumDataType, const wchar_t*> names[] = {
+        {eNoType, L"eNoType"},  {eI8, L"1"},     {eI16, L"eI16"},
+        {eI32, L"eI32"},        {eI64, L"eI64"}, {eByte, L"eByte"},
+        {eU16, L"6"},           {eU32, L"7"},    {eU64, L"8"},
+        {eR32, L"eR32"},        {eR64, L"eR64"}, {eString, L"eString"},
+        {kHostTextType, L"24"}, {eTime, L"30"},  {enumDataType{-1}, L"4294967295"},
+    };
+    for (const auto& [type, name] : names)
+        EXPECT_STREQ(DataTypeName(type).CStr(), name) << type;
+}
+
 TEST(VariantTypes, UnlistedTypesHaveNoName) {
-    EXPECT_STREQ(DataTypeName(eTime).CStr(), L"30");
-    EXPECT_STREQ(DataTypeName(enumDataType{-1}).CStr(), L"4294967295");
     EXPECT_STREQ(VarTypeName(OfType(VT_ARRAY | VT_I4)).CStr(), L"unknown type");
     EXPECT_STREQ(VarTypeName(OfType(VT_BSTR | VT_BYREF)).CStr(), L"VT_BSTR");
 

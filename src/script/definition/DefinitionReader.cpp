@@ -24,8 +24,9 @@ DataCache::ToTimeDa TimeOf(const std::wstring& seconds) {
     return DataCache::ToTimeDa::FromSecondsSince1904(std::wcstoll(seconds.c_str(), nullptr, kDecimal), 0);
 }
 
-// Collects the parameters of one "templateparameters" and hands them over at its end. Each container hands
-// over only its own, so that a definition gives as many parameters as it holds.
+// One state serves every "templateparameters" of the document: it collects the parameters of the container
+// that is open and hands them over at that container's end. So each container hands over only its own, and a
+// definition gives as many parameters as it holds.
 class TemplateParametersTag final : public RefCounted<ISAXState> {
 public:
     explicit TemplateParametersTag(IParamSettingsClient& client) noexcept : m_client(client) {}

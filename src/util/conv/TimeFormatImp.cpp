@@ -4,7 +4,10 @@
 
 #include "util/conv/TimeFieldRules.h"
 
-// How TimeFormatImp cuts a pattern into the fields that texts are read by.
+// How TimeFormatImp cuts a pattern: into tokens, each a run of one field's letters or of literal characters,
+// which writing formats one after another, and into items, each a field with the literal behind it, which
+// texts are read by. And the factories of this format and of TimeFormatImp_1_3, which give one with its
+// pattern set.
 namespace qo::util::conv {
 
 namespace {

@@ -28,6 +28,16 @@ std::string CannotFill(const std::string& channelType, const std::string& valueT
            valueType + " type values.";
 }
 
+// The message of an argument of CreateTime that gives no field of a time, under the number of the others.
+std::string NoNumber(const std::string& argument) {
+    return "224: The argument " + argument + " of the method CreateTime must be a number.";
+}
+
+std::string Beyond16Bits(const std::string& argument) {
+    return "224: The argument " + argument +
+           " of the method CreateTime must be a number from -32768 to 32767.";
+}
+
 TEST(Errors, EachFailureRaisesItsMessage) {
     const std::string kOnlyTheYearNegative =
         R"(224: The only argument to the method "CreateTime" which may be negative is the argument "Year".)";
@@ -40,17 +50,20 @@ TEST(Errors, EachFailureRaisesItsMessage) {
             {"RaiseError Null", BadText("NULL", "ErrMsg", "RaiseError")},
             {"RaiseError g", MustBe("ErrMsg", "RaiseError", "String")},
             {"CreateTime 2024, -1", kOnlyTheYearNegative},
-            {"CreateTime 2024, 1, 1, 0, 0, 86399", kOnlyTheYearNegative},
-            {"CreateTime 40000", kOnlyTheYearNegative},
-            {"CreateTime 2024, 1, 1, 0, 0, 0, 0, 0, -32769", kOnlyTheYearNegative},
-            {R"(CreateTime 2024, "May", 1, 0, 0, 0)", kOnlyTheYearNegative},
-            {R"(CreateTime "", 1, 1, 0, 0, 0)", kOnlyTheYearNegative},
-            {R"(CreateTime "2024x")", kOnlyTheYearNegative},
-            {"CreateTime 2024, 1, 1, Null", kOnlyTheYearNegative},
-            {"CreateTime 2024, 1, 1, 0, 0, 0, 0, 0, Array(1)", kOnlyTheYearNegative},
-            {"CreateTime 2024, t", kOnlyTheYearNegative},
-            {"CreateTime 2024, 1, Nothing", kOnlyTheYearNegative},
-            {R"(Root.Properties.Add "stamp", CreateTime(2024, "May", 1, 0, 0, 0))", kOnlyTheYearNegative},
+            {"CreateTime 2024, 1, 1, 0, 0, 0, 0, 0, -1", kOnlyTheYearNegative},
+            {"CreateTime 2024, 1, 1, 0, 0, 86399", Beyond16Bits("Second")},
+            {"CreateTime 40000", Beyond16Bits("Year")},
+            {"CreateTime 2024, 1, 1, 0, 0, 0, 0, 0, -32769", Beyond16Bits("Nanosecond")},
+            {R"(CreateTime 2024, "May", 1, 0, 0, 0)", NoNumber("Month")},
+            {R"(CreateTime "", 1, 1, 0, 0, 0)", NoNumber("Year")},
+            {R"(CreateTime "2024x")", NoNumber("Year")},
+            {"CreateTime 2024, 1, 1, Null", NoNumber("Hour")},
+            {"CreateTime 2024, 1, 1, 0, 0, 0, 0, 0, Array(1)", NoNumber("Nanosecond")},
+            {"CreateTime 2024, t", NoNumber("Month")},
+            {"CreateTime 2024, 1, Nothing", NoNumber("Day")},
+            {R"(CreateTime 2024, -1, "May", 1, 0, 0, 0, 0, 40000)", NoNumber("Day")},
+            {R"(CreateTime 2024, -1, 1, 0, 0, 0, 0, 0, 40000)", Beyond16Bits("Nanosecond")},
+            {R"(Root.Properties.Add "stamp", CreateTime(2024, "May", 1, 0, 0, 0))", NoNumber("Month")},
             {R"(Note Root.Properties.Exists("stamp"))", "False"},
             {R"(OpenFile "no such.file")", "229: Cannot open the file no such.file"},
             {R"(OpenStore "a", "b", Null)", MustBe("ConfigFileName", "OpenStore", "String")},
@@ -126,7 +139,7 @@ TEST(Errors, EachFailureRaisesItsMessage) {
             {"g.Properties.AddProperties Nothing", MustBe("Properties", "AddProperties", "IProperties")},
 
             {R"(Set times = groups.Add("times").Channels.Add("t", eTime) : times.Values(2) = CreateTime("", 1))",
-             kOnlyTheYearNegative},
+             NoNumber("Year")},
             {"Note times.Size", "0"},
         });
 }

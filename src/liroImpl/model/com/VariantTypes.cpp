@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <string>
 
 namespace qo::qar::com {
@@ -28,19 +27,24 @@ constexpr Named<VARTYPE> kVarTypeNames[] = {
     {VT_RECORD, L"VT_RECORD"},   {VT_ARRAY, L"VT_ARRAY"},
 };
 
-// Every type by the constant that a script writes for it; DataTypeName names the first
-// kNamedInEveryMessage of them.
+// Every type by the constant that a script writes for it.
 constexpr Named<enumDataType> kDataTypeNames[] = {
-    {eNoType, L"eNoType"}, {eI16, L"eI16"}, {eI32, L"eI32"},       {eI64, L"eI64"}, {eByte, L"eByte"},
-    {eR32, L"eR32"},       {eR64, L"eR64"}, {eString, L"eString"}, {eI8, L"eI8"},   {eU16, L"eU16"},
-    {eU32, L"eU32"},       {eU64, L"eU64"}, {eTime, L"eTime"},
+    {eNoType, L"eNoType"}, {eI8, L"eI8"},         {eI16, L"eI16"},   {eI32, L"eI32"}, {eI64, L"eI64"},
+    {eByte, L"eByte"},     {eU16, L"eU16"},       {eU32, L"eU32"},   {eU64, L"eU64"}, {eR32, L"eR32"},
+    {eR64, L"eR64"},       {eString, L"eString"}, {eTime, L"eTime"},
 };
-constexpr std::size_t kNamedInEveryMessage = 8;
+// The types that the messages of channels and properties name; they give every other one as its number.
+constexpr enumDataType kTypesNamedInMessages[] = {eNoType, eI16, eI32, eI64, eByte, eR32, eR64, eString};
 
 template <class Code, std::size_t size>
 const wchar_t* NameOf(Code code, const Named<Code> (&names)[size]) {
     const auto* found = std::ranges::find(names, code, &Named<Code>::code);
     return found == std::end(names) ? nullptr : found->name;
+}
+
+// A code as its 32 bits read unsigned, so that -1 is 4294967295.
+StringBase NumberOf(enumDataType type) {
+    return StringBase(std::to_wstring(static_cast<std::uint32_t>(type)));
 }
 
 enumDataType DataTypeOf(VARTYPE type) noexcept {
@@ -143,15 +147,13 @@ StringBase VarTypeName(const VARIANT& value) {
 }
 
 StringBase DataTypeName(enumDataType type) {
-    const auto named = std::span(kDataTypeNames).first(kNamedInEveryMessage);
-    const auto found = std::ranges::find(named, type, &Named<enumDataType>::code);
-    return found != named.end() ? StringBase(found->name)
-                                : StringBase(std::to_wstring(static_cast<std::uint32_t>(type)));
+    const bool isNamed = std::ranges::find(kTypesNamedInMessages, type) != std::end(kTypesNamedInMessages);
+    return isNamed ? StringBase(NameOf(type, kDataTypeNames)) : NumberOf(type);
 }
 
 StringBase ScriptTypeName(enumDataType type) {
     const wchar_t* name = NameOf(type == kHostTextType ? eString : type, kDataTypeNames);
-    return name ? StringBase(name) : DataTypeName(type);
+    return name ? StringBase(name) : NumberOf(type);
 }
 
 }  // namespace qo::qar::com

@@ -38,10 +38,10 @@ VARTYPE DataTypeToVarType(enumDataType type) noexcept;
 // False for the host's type codes that stand for no single value.
 bool IsValueDataType(std::int32_t hostType) noexcept;
 
-// Names for error messages. DataTypeName names eNoType, eByte, the signed integers, the floating-point types
-// and eString, and gives every other code as its unsigned number, as the messages of channels and properties
-// show them. ScriptTypeName names every type as a script writes it, the host's second code for texts as
-// eString.
+// Names for error messages. DataTypeName names eNoType, eI16, eI32, eI64, eByte, eR32, eR64 and eString, and
+// gives every other code, eI8, the unsigned types and eTime among them, as its unsigned number, as the
+// messages of channels and properties show them. ScriptTypeName names every type as a script writes it, the
+// host's second code for texts as eString.
 StringBase VarTypeName(const VARIANT& value);
 StringBase DataTypeName(enumDataType type);
 StringBase ScriptTypeName(enumDataType type);
