@@ -232,7 +232,7 @@ TEST_F(Load, ParameterizationOfOneElementIsToldApartFromADocument) {
     }
 
     // A document that stops inside its element makes no argument, in any form: its reading stops behind the
-    // text's last character.
+    // text's last character. An encoding's name may be written in any case.
     const std::wstring document = L"<liropluginsourceparameterization version='1.0'><unit>in</unit>";
     const std::string unended = "input ended before all started tags were ended; last tag started is ";
     const std::pair<std::wstring, std::string> cut[] = {
@@ -240,6 +240,8 @@ TEST_F(Load, ParameterizationOfOneElementIsToldApartFromADocument) {
         {declaration + document, unended + "'liropluginsourceparameterization'"},
         {L"\uFEFF" + document, unended + "'liropluginsourceparameterization'"},
         {L"\uFEFF" + declaration + document, unended + "'liropluginsourceparameterization'"},
+        {L"<?xml version='1.0' encoding='utf-16'?>" + document,
+         unended + "'liropluginsourceparameterization'"},
         {document + L"<label>x", unended + "'label'"},
         {document + L"<label>x</label></liropluginsourceparameterization",
          "unterminated end tag 'liropluginsourceparameterization'"},
