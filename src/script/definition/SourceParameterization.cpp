@@ -25,22 +25,18 @@ public:
 
     ParamRootTag(std::span<const TemplateParameter> parameters, IParameterCreator& creator)
         : m_parameters(parameters), m_values(parameters.size()), m_creator(creator) {
-        AddTextChild(
-            kSwitch, Repeat::Appends, [this](const auto& text) { SetValue(kSwitchIndex, text); },
-            Inside::Refused);
+        AddValue(kSwitch, kSwitchIndex);
         for (std::size_t i = 0; i < parameters.size(); ++i) {
             if (pkl::EqualsNoCase(parameters[i].name, kSwitch))
                 m_switchIndex = i;
             if (!parameters[i].required)
                 m_values[i] = parameters[i].defaultValue;
-            AddTextChild(
-                parameters[i].name, Repeat::Appends, [this, i](const auto& text) { SetValue(i, text); },
-                Inside::Refused);
+            AddValue(parameters[i].name, i);
         }
     }
 
-    // A template parameter named as the document element takes that element's place, as one does the
-    // switch's.
+    // A document element inside the document would hide the values that it holds. A template parameter of
+    // that name takes its place, as one does the switch's.
     ComPtr<ISAXState> GetChildState(std::wstring_view name) override {
         ComPtr<ISAXState> child = ISAXStateImpl::GetChildState(name);
         if (!child && pkl::EqualsNoCase(name, kDocumentElement))
@@ -63,6 +59,12 @@ public:
     }
 
 private:
+    void AddValue(std::wstring_view name, std::size_t index) {
+        AddTextChild(
+            name, Repeat::Appends, [this, index](const auto& text) { SetValue(index, text); },
+            Inside::Refused);
+    }
+
     void AppendArgument(std::size_t index, IParameterList& list) {
         const TemplateParameter& parameter = m_parameters[index];
         const std::wstring& value = m_values[index];
