@@ -44,6 +44,9 @@ public:
         return child;
     }
 
+    // Whether the element is a parameter's or the switch's.
+    bool HoldsValue(std::wstring_view name) { return ISAXStateImpl::GetChildState(name) != nullptr; }
+
     void SetValue(std::size_t index, const std::wstring& text) {
         if (index != kSwitchIndex)
             m_values[index] = text;
@@ -113,10 +116,11 @@ Reading ReadAsWritten(std::wstring_view text, std::span<const TemplateParameter>
     const std::wstring declaration(declared ? L"" : kXmlDeclaration);
     Reading document = Read(declaration + std::wstring(text), declaration.size(), parameters, creator);
     // Its declaration, a document type or the parameterization's element make a text a document; so do the
-    // elements that one element alone holds, since a bare parameter's element holds only its value.
+    // elements that one element alone holds, unless it is a parameter's, which holds only its value.
     const ISAXStateRootImpl& met = *document.prolog;
-    if (declared || document.failure.refused || met.IsExpected() ||
-        (SUCCEEDED(document.result) && met.OtherHoldsElements()))
+    const bool oneDocument = SUCCEEDED(document.result) && met.OtherHoldsElements() &&
+                             !document.values->HoldsValue(met.DocumentElement());
+    if (declared || document.failure.refused || met.IsExpected() || oneDocument)
         return document;
     const std::wstring element(kDocumentElement);
     const std::wstring start = std::wstring(kXmlDeclaration) + L'<' + element + L" version='1.0'>";

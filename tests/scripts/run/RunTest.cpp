@@ -222,7 +222,6 @@ TEST_F(Load, ParameterizationOfOneElementIsToldApartFromADocument) {
          L"liropluginsourceparameterisation"},
         {L"\uFEFF" + declaration + L"<!-- c --><label>q</label>", L"label"},
         {declaration + L"<p/>", L"p"},
-        {L"<label>a<b/>c</label>", L"label"},
     };
     for (const auto& [values, element] : documents) {
         EXPECT_EQ(Outcome(run(values)), kBadText + standin::ToUtf8(values) + "\nIts document element is " +
@@ -281,6 +280,8 @@ TEST_F(Load, ParameterizationThatWouldLoseAValueIsRefused) {
         // A value that holds an element, in every form, named as the definition names it.
         {L"<label><b>x</b></label><unit>in</unit>", inValue(L"label", L"b")},
         {L"<unit>in</unit><label>a<b/>c</label>", inValue(L"label", L"b")},
+        {L"<label>a<b/>c</label>", inValue(L"label", L"b")},
+        {L"\uFEFF<Sqar><b/></Sqar>", inValue(L"sqar", L"b")},
         {start + L"<label>a<b/>c</label>" + end, inValue(L"label", L"b")},
         {declaration + start + L"<LABEL>a<Bold>b</Bold>c</LABEL>" + end, inValue(L"label", L"Bold")},
         {L"<label>p</label><label>7<b/></label>", inValue(L"label", L"b")},
