@@ -33,4 +33,10 @@ fi
 
 # Wine takes its code page from the locale, and can't name files beyond ASCII in the plain C locale.
 case ${LC_ALL:-${LC_CTYPE:-${LANG:-C}}} in C | POSIX) export LC_ALL=C.UTF-8 ;; esac
+# A Windows command line holds too few characters for a long parameterization, so the words reach the host in a
+# file of this run's own, as they are, each ended by a NUL. Its name holds the run's process id.
+words=$(mktemp -t "liro-run.$$.XXXXXXXXXX")
+trap 'rm -f "$words"' EXIT
+printf '%s\0' "$@" >"$words"
+set -- --words "$words"
 run_program "$root/scripts/wine.sh" "$build/release/bin/qarhost.exe" "$@"

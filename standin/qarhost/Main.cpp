@@ -23,7 +23,12 @@ enum ExitCode { kSuccess = 0, kFailure = 1, kWrongUsage = 2 };
 
 constexpr const char* kUsage =
     "usage: qarhost [--format tree|json|summary] [--plugin-version V] SCRIPT [DATAFILE]\n"
-    "       qarhost [--format tree|json|summary] --definition FILE --parameters TEXT\n";
+    "       qarhost [--format tree|json|summary] --definition FILE --parameters TEXT\n"
+    "       qarhost --words FILE   takes the words above from FILE, in UTF-8, each ended by a NUL\n";
+
+// A Windows command line holds 32,767 characters, too few for some parameterizations, so the words may come
+// in a file instead.
+constexpr std::wstring_view kWordsOption = L"--words";
 
 struct UsageError : std::runtime_error {
     explicit UsageError(const std::wstring& what) : std::runtime_error(ToUtf8(what)) {}
@@ -35,7 +40,7 @@ struct Arguments {
     bool help = false;
 };
 
-Arguments Parse(std::span<wchar_t*> words) {
+Arguments Parse(std::span<const std::wstring> words) {
     Arguments arguments;
     const std::map<std::wstring, std::optional<std::wstring>*> options = {
         {L"--format", &arguments.format},
@@ -43,7 +48,7 @@ Arguments Parse(std::span<wchar_t*> words) {
         {L"--definition", &arguments.definition},
         {L"--parameters", &arguments.parameters}};
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::wstring word = words[i];
+        const std::wstring& word = words[i];
         if (word == L"--help")
             arguments.help = true;
         else if (!word.starts_with(L"--"))
@@ -72,21 +77,49 @@ std::wstring FullPath(const std::wstring& path) {
     return std::filesystem::absolute(path).wstring();
 }
 
-// The file is UTF-16 with a byte-order mark, or UTF-8.
-std::wstring ReadText(const std::wstring& path) {
+std::string ReadBytes(const std::wstring& path) {
     std::ifstream file(std::filesystem::path(FullPath(path)), std::ios::binary);
     if (!file)
         throw UsageError(L"can't read " + path);
-    const std::string bytes(std::istreambuf_iterator<char>(file), {});
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::wstring FromUtf8(std::string_view bytes) {
     std::wstring text(bytes.size(), L'\0');
+    const auto size = static_cast<int>(bytes.size());
+    text.resize(MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, text.data(), size));
+    return text;
+}
+
+// The file is UTF-16 with a byte-order mark, or UTF-8.
+std::wstring ReadText(const std::wstring& path) {
+    const std::string bytes = ReadBytes(path);
+    std::wstring text;
     if (bytes.starts_with("\xFF\xFE")) {
-        std::memcpy(text.data(), bytes.data(), bytes.size());
         text.resize(bytes.size() / sizeof(wchar_t));
+        std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
     } else {
-        const auto size = static_cast<int>(bytes.size());
-        text.resize(MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, text.data(), size));
+        text = FromUtf8(bytes);
     }
     return text.starts_with(L'\uFEFF') ? text.substr(1) : text;
+}
+
+// The words of the command line, or those of the file that it names in their place, as they are.
+std::vector<std::wstring> WordsOf(std::span<wchar_t*> commandLine) {
+    std::vector<std::wstring> words(commandLine.begin(), commandLine.end());
+    if (words.size() != 2 || words[0] != kWordsOption)
+        return words;
+    const std::wstring file = words[1];
+    const std::string bytes = ReadBytes(file);
+    words.clear();
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = bytes.find('\0', start);
+        if (end == std::string::npos)
+            throw UsageError(L"the last word in " + file + L" has no NUL at its end");
+        words.push_back(FromUtf8(std::string_view(bytes).substr(start, end - start)));
+        start = end + 1;
+    }
+    return words;
 }
 
 // The definition and the parameterization.
@@ -162,7 +195,7 @@ int wmain(int count, wchar_t** words) {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     try {
-        const std::string output = Run(Parse(std::span(words, count).subspan(1)));
+        const std::string output = Run(Parse(WordsOf(std::span(words, count).subspan(1))));
         if (std::fwrite(output.data(), 1, output.size(), stdout) == output.size() && std::fflush(stdout) == 0)
             return kSuccess;
         std::fputs("qarhost: can't write the output\n", stderr);

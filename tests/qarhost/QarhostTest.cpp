@@ -101,10 +101,21 @@ TEST(Qarhost, SummaryCountsAndSumsTheValidRawValues) {
     EXPECT_THAT(summary, HasSubstr(R"({"name": "Remark", "rows": 3, "valid": 2, "sum": 0})"));
 }
 
+TEST(Qarhost, TakesItsWordsFromAFile) {
+    const TempFolder folder;
+    using namespace std::string_literals;
+    const std::wstring script = folder.Write(L"\u00e4 \u20ac.vbs", "Sub ReadStore\nEnd Sub");
+    const auto result =
+        Qarhost({L"--words", folder.Write(L"words", "--format\0json\0"s + standin::ToUtf8(script) + '\0')});
+    EXPECT_EQ(result.exitCode, 0u) << result.errors;
+    EXPECT_THAT(result.output, StartsWith(R"({"name": "Korvile root", )"));
+}
+
 TEST(Qarhost, FailuresGoToStandardErrorAlone) {
     const TempFolder folder;
     const std::wstring refusing =
         folder.Write(L"no.vbs", "Sub ReadStore\nRaiseError \"bad header\"\nEnd Sub");
+    const std::wstring unended = folder.Write(L"unended", std::string("--format\0json", 13));
     const struct {
         std::vector<std::wstring> arguments;
         unsigned exitCode;
@@ -116,6 +127,9 @@ TEST(Qarhost, FailuresGoToStandardErrorAlone) {
         {{L"--format", L"xml", kRamp}, 2, "qarhost: unknown format xml\nusage:"},
         {{kRamp, L"--format"}, 2, "qarhost: --format needs a value"},
         {{L"--definition", kRamp}, 2, "qarhost: --definition and --parameters go together"},
+        {{L"--words", folder.PathOf(L"missing")}, 2, "qarhost: can't read"},
+        {{L"--words", unended}, 2, "qarhost: the last word in"},
+        {{L"--words", unended, kRamp}, 2, "qarhost: unknown option --words"},
     };
     for (const auto& [arguments, exitCode, errors] : cases) {
         const auto result = Qarhost(arguments);

@@ -11,12 +11,13 @@
 namespace qo::script {
 namespace {
 
-constexpr const wchar_t* kDocumentElement = L"liropluginsourceparameterization";
+constexpr std::wstring_view kDocumentElement = L"liropluginsourceparameterization";
 // The element that takes the script's windows away.
 constexpr std::wstring_view kSwitch = L"sqar";
 
 // Collects the values of one reading of the text; its owner lets it make the arguments once the reading
-// succeeded and the document element ended, so that a reading that fails leaves nothing behind.
+// succeeded, so that a reading that fails leaves nothing behind. A value is text alone, and the document
+// element stands once: an element that would hide a value's text ends the reading.
 class ParamRootTag final : public ISAXStateImpl {
 public:
     // The index under which the switch's own element hands over its text.
@@ -24,19 +25,27 @@ public:
 
     ParamRootTag(std::span<const TemplateParameter> parameters, IParameterCreator& creator)
         : m_parameters(parameters), m_values(parameters.size()), m_creator(creator) {
-        // Inside the bare form, it tells a whole document that has more than its document element. A template
-        // parameter of the same name takes this child's place, as one does the switch's.
-        AddChildState(kDocumentElement, MakeCom<NestedDocumentTag>(m_nestedDocument));
-        AddTextChild(kSwitch, Repeat::Appends, [this](const auto& text) { SetValue(kSwitchIndex, text); });
+        AddValue(kSwitch, kSwitchIndex);
         for (std::size_t i = 0; i < parameters.size(); ++i) {
             if (pkl::EqualsNoCase(parameters[i].name, kSwitch))
                 m_switchIndex = i;
             if (!parameters[i].required)
                 m_values[i] = parameters[i].defaultValue;
-            AddTextChild(parameters[i].name, Repeat::Appends,
-                         [this, i](const auto& text) { SetValue(i, text); });
+            AddValue(parameters[i].name, i);
         }
     }
+
+    // A document element inside the document would hide the values that it holds. A template parameter of
+    // that name takes its place, as one does the switch's.
+    ComPtr<ISAXState> GetChildState(std::wstring_view name) override {
+        ComPtr<ISAXState> child = ISAXStateImpl::GetChildState(name);
+        if (!child && pkl::EqualsNoCase(name, kDocumentElement))
+            RefuseText(L"It holds the document element " + std::wstring(name) + L" among its parameters.");
+        return child;
+    }
+
+    // Whether the element is a parameter's or the switch's.
+    bool HoldsValue(std::wstring_view name) { return ISAXStateImpl::GetChildState(name) != nullptr; }
 
     void SetValue(std::size_t index, const std::wstring& text) {
         if (index != kSwitchIndex)
@@ -44,10 +53,6 @@ public:
         else if (!ParseXmlBool(text, m_switchValue))
             m_switchValue = IsWordForTrue(text);
     }
-
-    // Whether the document element was read to its end.
-    bool HasEnded() const noexcept { return m_ended; }
-    bool HoldsNestedDocument() const noexcept { return m_nestedDocument; }
 
     // Appends one argument for each parameter, or records why it could not be made.
     void MakeArguments(IParameterList& list) {
@@ -57,18 +62,11 @@ public:
     }
 
 private:
-    // Notes that the element is there, and skips what it holds.
-    class NestedDocumentTag final : public RefCounted<ISAXState> {
-    public:
-        explicit NestedDocumentTag(bool& seen) noexcept : m_seen(seen) {}
-        ComPtr<ISAXState> GetChildState(std::wstring_view) override { return nullptr; }
-        void Start(const xercesc::AttributeList&) override { m_seen = true; }
-
-    private:
-        bool& m_seen;
-    };
-
-    void Ended() override { m_ended = true; }
+    void AddValue(std::wstring_view name, std::size_t index) {
+        AddTextChild(
+            name, Repeat::Appends, [this, index](const auto& text) { SetValue(index, text); },
+            Inside::Refused);
+    }
 
     void AppendArgument(std::size_t index, IParameterList& list) {
         const TemplateParameter& parameter = m_parameters[index];
@@ -90,50 +88,54 @@ private:
     IParameterCreator& m_creator;
     std::optional<std::size_t> m_switchIndex;
     bool m_switchValue = false;
-    bool m_ended = false;
-    bool m_nestedDocument = false;
 };
 
-// Notes whether an element holds elements, and skips all that it holds.
-class SkippedTag final : public RefCounted<ISAXState> {
-public:
-    explicit SkippedTag(bool& holdsElements) noexcept : m_holdsElements(holdsElements) {}
-    ComPtr<ISAXState> GetChildState(std::wstring_view) override {
-        m_holdsElements = true;
-        return nullptr;
+// One reading of the text in one framing: what the parser said, which document element it met, and the
+// values.
+struct Reading {
+    HRESULT result = E_FAIL;
+    XmlFailure failure;
+    ComPtr<ParamRootTag> values;
+    ComPtr<ISAXStateRootImpl> prolog;
+};
+
+Reading Read(const std::wstring& framed, std::size_t addedUnits,
+             std::span<const TemplateParameter> parameters, IParameterCreator& creator) {
+    Reading reading;
+    reading.values = MakeCom<ParamRootTag>(parameters, creator);
+    reading.prolog = MakeCom<ISAXStateRootImpl>(kDocumentElement, *reading.values);
+    reading.result = ParseXmlDocument(framed, *reading.prolog, &reading.failure, addedUnits);
+    return reading;
+}
+
+// Reads the text as the whole document that it is, with its declaration or without, or else as the bare
+// children of one.
+Reading ReadAsWritten(std::wstring_view text, std::span<const TemplateParameter> parameters,
+                      IParameterCreator& creator) {
+    const bool declared = text.starts_with(L"<?xml");
+    const std::wstring declaration(declared ? L"" : kXmlDeclaration);
+    Reading document = Read(declaration + std::wstring(text), declaration.size(), parameters, creator);
+    // Its declaration, a document type or the parameterization's element make a text a document; so do the
+    // elements that one element alone holds, unless it is a parameter's, which holds only its value.
+    const ISAXStateRootImpl& met = *document.prolog;
+    const bool oneDocument = SUCCEEDED(document.result) && met.OtherHoldsElements() &&
+                             !document.values->HoldsValue(met.DocumentElement());
+    if (declared || document.failure.refused || met.IsExpected() || oneDocument)
+        return document;
+    const std::wstring element(kDocumentElement);
+    const std::wstring start = std::wstring(kXmlDeclaration) + L'<' + element + L" version='1.0'>";
+    return Read(start + std::wstring(text) + L"</" + element + L'>', start.size(), parameters, creator);
+}
+
+// Why a reading gives no arguments; nothing when it gives them.
+std::optional<std::wstring> ReasonAgainst(const Reading& reading) {
+    if (FAILED(reading.result))
+        return reading.failure.why;
+    if (!reading.prolog->IsExpected()) {
+        return L"Its document element is " + reading.prolog->DocumentElement() + L", not " +
+               std::wstring(kDocumentElement) + L'.';
     }
-
-private:
-    bool& m_holdsElements;
-};
-
-// The state above the document element. It lets in only the parameterization's own, named exactly, and notes
-// an element of another name that stands in its place.
-class DocumentTag final : public RefCounted<ISAXState> {
-public:
-    explicit DocumentTag(ComPtr<ParamRootTag> root) noexcept : m_root(std::move(root)) {}
-
-    ComPtr<ISAXState> GetChildState(std::wstring_view name) override {
-        if (name == kDocumentElement)
-            return m_root;
-        m_other = name;
-        return MakeCom<SkippedTag>(m_otherHoldsElements);
-    }
-
-    ParamRootTag& Root() const noexcept { return *m_root; }
-    // The document element, when it is not the parameterization's; else empty.
-    const std::wstring& Other() const noexcept { return m_other; }
-    bool OtherHoldsElements() const noexcept { return m_otherHoldsElements; }
-
-private:
-    ComPtr<ParamRootTag> m_root;
-    std::wstring m_other;
-    bool m_otherHoldsElements = false;
-};
-
-// Where the bare children go.
-std::wstring BareFormStart() {
-    return std::wstring(kXmlDeclaration) + L'<' + kDocumentElement + L" version='1.0'>";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -141,46 +143,17 @@ std::wstring BareFormStart() {
 HRESULT ParseSourceParameterization(std::wstring_view text, std::span<const TemplateParameter> parameters,
                                     IParameterCreator& userDefined, IParameterList& list, std::wstring* why) {
     CParameterCreatorImpl creator(userDefined);
-    const auto fail = [why](std::wstring reason) {
-        if (why)
-            *why = std::move(reason);
-        return E_FAIL;
-    };
     // A byte-order mark says only that the text is UTF-16, which it always is.
     if (text.starts_with(L'\uFEFF'))
         text.remove_prefix(1);
-
-    // A whole document, with its declaration or without.
-    const bool declared = text.starts_with(L"<?xml");
-    const std::wstring declaration(declared ? L"" : kXmlDeclaration);
-    const auto document = MakeCom<DocumentTag>(MakeCom<ParamRootTag>(parameters, creator));
-    XmlFailure documentFailure;
-    if (SUCCEEDED(ParseXmlDocument(declaration + std::wstring(text), *document, &documentFailure,
-                                   declaration.size()))) {
-        if (document->Root().HasEnded()) {
-            document->Root().MakeArguments(list);
-            return S_OK;
-        }
-        // Its declaration, or the elements that it holds, make a text of one element a document, whose
-        // element is not understood; a bare parameter's element holds only its value.
-        if (declared || document->OtherHoldsElements()) {
-            return fail(L"Its document element is " + document->Other() + L", not " + kDocumentElement +
-                        L".");
-        }
-    } else if (declared || documentFailure.refused) {
-        return fail(std::move(documentFailure.why));
+    const Reading reading = ReadAsWritten(text, parameters, creator);
+    std::optional<std::wstring> reason = ReasonAgainst(reading);
+    if (reason) {
+        if (why)
+            *why = std::move(*reason);
+        return E_FAIL;
     }
-
-    // Else bare children, among which a document element tells a document that has more than that.
-    const std::wstring start = BareFormStart();
-    const auto bare = MakeCom<ParamRootTag>(parameters, creator);
-    std::wstring bareWhy;
-    if (FAILED(ParseXmlText(start + std::wstring(text) + L"</" + kDocumentElement + L'>', kDocumentElement,
-                            *bare, &bareWhy, start.size())))
-        return fail(std::move(bareWhy));
-    if (bare->HoldsNestedDocument())
-        return fail(std::move(documentFailure.why));
-    bare->MakeArguments(list);
+    reading.values->MakeArguments(list);
     return S_OK;
 }
 

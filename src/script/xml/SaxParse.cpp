@@ -17,19 +17,18 @@
 namespace qo::script {
 namespace {
 
-// The state above the document element.
-class ISAXStateRootImpl final : public RefCounted<ISAXState> {
+// Notes whether an element holds elements, and skips all that it holds.
+class SkippedTag final : public RefCounted<ISAXState> {
 public:
-    ISAXStateRootImpl(std::wstring_view documentElement, ISAXState& topState) noexcept
-        : m_documentElement(documentElement), m_topState(&topState) {}
+    explicit SkippedTag(bool& holdsElements) noexcept : m_holdsElements(holdsElements) {}
 
-    ComPtr<ISAXState> GetChildState(std::wstring_view name) override {
-        return name == m_documentElement ? m_topState : nullptr;
+    ComPtr<ISAXState> GetChildState(std::wstring_view) override {
+        m_holdsElements = true;
+        return nullptr;
     }
 
 private:
-    std::wstring_view m_documentElement;
-    ComPtr<ISAXState> m_topState;
+    bool& m_holdsElements;
 };
 
 // Routes the parser's events to the state of the innermost open element.
@@ -67,11 +66,8 @@ public:
 
     void doctypeDecl(const xercesc::DTDElementDecl&, const XMLCh*, const XMLCh*, bool, bool) override {
         m_refused = true;
-        throw xercesc::SAXException(kNoDocumentType.data());
+        RefuseText(L"It declares a document type, which the plug-in does not read.");
     }
-
-    static constexpr std::wstring_view kNoDocumentType =
-        L"It declares a document type, which the plug-in does not read.";
 
 private:
     bool& m_refused;
@@ -113,6 +109,13 @@ std::wstring ReasonOf(std::wstring_view text, std::wstring parserWords) {
 }
 
 }  // namespace
+
+ComPtr<ISAXState> ISAXStateRootImpl::GetChildState(std::wstring_view name) {
+    m_met = name;
+    if (IsExpected())
+        return m_topState;
+    return MakeCom<SkippedTag>(m_otherHoldsElements);
+}
 
 HRESULT ParseXmlDocument(std::wstring_view text, ISAXState& prolog, XmlFailure* failure,
                          std::size_t addedUnits) {

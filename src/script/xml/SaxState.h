@@ -37,6 +37,9 @@ public:
     using TextReceiver = std::function<void(const std::wstring&)>;
     // What a second element of the same name hands over: both texts run together, or its own.
     enum class Repeat { Appends, Replaces };
+    // What an element inside the text means: nothing, so that it is skipped with all that it holds; or that
+    // the text can't be relied on, so that the parse fails, naming both elements.
+    enum class Inside { Skipped, Refused };
 
     ComPtr<ISAXState> GetChildState(std::wstring_view name) override;
     // Hands the texts that run together to their receivers, then calls Ended.
@@ -47,7 +50,8 @@ public:
     // Adds a child that holds text, which the receiver gets whole: at the child's end when a repeat replaces
     // it, and once at this element's end, before Ended, when the repeats run together. So each repeat costs
     // only its own text.
-    void AddTextChild(std::wstring_view name, Repeat repeat, TextReceiver receiver);
+    void AddTextChild(std::wstring_view name, Repeat repeat, TextReceiver receiver,
+                      Inside inside = Inside::Skipped);
 
 protected:
     // The element has ended, and its children have handed over their texts.
@@ -57,6 +61,10 @@ private:
     std::map<std::wstring, ComPtr<ISAXState>, pkl::NoCaseLess> m_children;
     std::vector<std::function<void()>> m_handOvers;  // Of the children whose repeats run together.
 };
+
+// Ends the parse as failed, with `why` as its reason: for a text that is sound XML, but that can't be read as
+// the document that it claims to be.
+[[noreturn]] void RefuseText(const std::wstring& why);
 
 // Takes exactly "true" and "false". Any other text gives false and leaves `value` alone.
 bool ParseXmlBool(std::wstring_view text, bool& value);

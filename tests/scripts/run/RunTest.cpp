@@ -230,15 +230,75 @@ TEST_F(Load, ParameterizationOfOneElementIsToldApartFromADocument) {
             << standin::ToUtf8(values);
     }
 
-    // A document that stops inside its element makes no argument, in any form.
+    // A document that stops inside its element makes no argument, in any form: its reading stops behind the
+    // text's last character. An encoding's name may be written in any case.
     const std::wstring document = L"<liropluginsourceparameterization version='1.0'><unit>in</unit>";
-    for (const std::wstring& values :
-         {document, declaration + document, L"\uFEFF" + document, L"\uFEFF" + declaration + document,
-          document + L"<label>x</label></liropluginsourceparameterization", document + L"<label>x"}) {
-        EXPECT_THAT(Outcome(run(values)),
-                    testing::StartsWith(kBadText + standin::ToUtf8(values) + "\nLine 1"))
+    const std::string unended = "input ended before all started tags were ended; last tag started is ";
+    const std::pair<std::wstring, std::string> cut[] = {
+        {document, unended + "'liropluginsourceparameterization'"},
+        {declaration + document, unended + "'liropluginsourceparameterization'"},
+        {L"\uFEFF" + document, unended + "'liropluginsourceparameterization'"},
+        {L"\uFEFF" + declaration + document, unended + "'liropluginsourceparameterization'"},
+        {L"<?xml version='1.0' encoding='utf-16'?>" + document,
+         unended + "'liropluginsourceparameterization'"},
+        {document + L"<label>x", unended + "'label'"},
+        {document + L"<label>x</label></liropluginsourceparameterization",
+         "unterminated end tag 'liropluginsourceparameterization'"},
+    };
+    for (const auto& [values, why] : cut) {
+        const std::size_t end = values.size() - values.starts_with(L'\uFEFF') + 1;
+        EXPECT_EQ(Outcome(run(values)),
+                  kBadText + standin::ToUtf8(values) + "\nLine 1, column " + std::to_string(end) + ": " + why)
             << standin::ToUtf8(values);
     }
+}
+
+TEST_F(Load, ParameterizationThatWouldLoseAValueIsRefused) {
+    const std::wstring parameters = Parameter(L"unit", L"%8", L"mm") + Parameter(L"label", L"%8");
+    const auto run = [&](const std::wstring& values) {
+        return WithParameters(parameters, values, "label, unit", "unit & \"|\" & label");
+    };
+    const std::wstring declaration = L"<?xml version='1.0' encoding='UTF-16'?>";
+    const std::wstring start = L"<liropluginsourceparameterization version='1.0'>";
+    const std::wstring end = L"</liropluginsourceparameterization>";
+    const auto nested = [](const std::wstring& element) {
+        return L"It holds the document element " + element + L" among its parameters.";
+    };
+    const auto inValue = [](const std::wstring& parameter, const std::wstring& element) {
+        return L"The value of " + parameter + L" holds the element " + element +
+               L", where only text may stand.";
+    };
+    const std::wstring document = L"liropluginsourceparameterization";
+    const std::pair<std::wstring, std::wstring> refused[] = {
+        // A document inside the document, in every form, as it is written.
+        {start + L"<unit>in</unit>" + start + L"<label>q</label>" + end + end, nested(document)},
+        {declaration + start + L"<unit>in</unit>" + start + L"<label>q</label>" + end + end,
+         nested(document)},
+        {L"<unit>in</unit>" + start + L"<label>q</label>" + end, nested(document)},
+        {L"\uFEFF<label>q</label><LiroPluginSourceParameterization/>",
+         nested(L"LiroPluginSourceParameterization")},
+        // A value that holds an element, in every form, named as the definition names it.
+        {L"<label><b>x</b></label><unit>in</unit>", inValue(L"label", L"b")},
+        {L"<unit>in</unit><label>a<b/>c</label>", inValue(L"label", L"b")},
+        {L"<label>a<b/>c</label>", inValue(L"label", L"b")},
+        {L"\uFEFF<Sqar><b/></Sqar>", inValue(L"sqar", L"b")},
+        {start + L"<label>a<b/>c</label>" + end, inValue(L"label", L"b")},
+        {declaration + start + L"<LABEL>a<Bold>b</Bold>c</LABEL>" + end, inValue(L"label", L"Bold")},
+        {L"<label>p</label><label>7<b/></label>", inValue(L"label", L"b")},
+        {L"<unit>in</unit><sqar><b/>true</sqar>", inValue(L"sqar", L"b")},
+        {L"<unit>in</unit><label>" + start + end + L"</label>", inValue(L"label", document)},
+        // The first fault of the text is the one named.
+        {L"<label>a<b/>c</label><unit>in", inValue(L"label", L"b")},
+    };
+    for (const auto& [values, why] : refused) {
+        EXPECT_EQ(Outcome(run(values)), kBadText + standin::ToUtf8(values) + '\n' + standin::ToUtf8(why))
+            << standin::ToUtf8(values);
+    }
+
+    // An element that is no parameter's is skipped with all that it holds, whatever that is.
+    const std::wstring other = L"<other>" + start + L"<label>q</label>" + end + L"<b/></other>";
+    for (const std::wstring& values : {L"<unit>in</unit>" + other, start + L"<unit>in</unit>" + other + end})
+        EXPECT_EQ(Seen(run(values)), L"in|") << standin::ToUtf8(values);
 }
 
 TEST_F(Load, EachParameterArrivesOnce) {
