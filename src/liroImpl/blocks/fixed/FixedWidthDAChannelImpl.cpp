@@ -45,21 +45,22 @@ private:
 };
 
 // A channel of a fixed-width block. Scripts rely on all of its numbers and texts being valid, blank ones too;
-// a text that gives no time has no value.
+// a text that gives no time has no value, and neither has an integer of a word for no finite number, which a
+// float keeps as NaN or an infinity.
 template <class T>
 class FixedWidthDAChannelImpl final : public BlockDirectAccessChannelImpl<T> {
 public:
     // Adding the reader is the last step that can fail.
     FixedWidthDAChannelImpl(const ChannelSeat& seat, IFixedWidthBlockReader& blockReader)
         : BlockDirectAccessChannelImpl<T>(seat), m_reader(blockReader.AddChannel<T>(kDefaultCharacterCount)) {
-        if constexpr (std::is_same_v<T, DataCache::ToTimeDa>)
+        if constexpr (kMayLackValues)
             this->m_flagState = kPerValueFlags;
     }
 
     IAbstractChannelFormatterImpl* get_Formatter() override { return m_formatter.Share(); }
 
     HRESULT GetFlags(std::uint64_t start, std::uint64_t count, std::uint16_t* flags) override {
-        if constexpr (!std::is_same_v<T, DataCache::ToTimeDa>) {
+        if constexpr (!kMayLackValues) {
             return BlockDirectAccessChannelImpl<T>::GetFlags(start, count, flags);
         } else {
             return this->WithBlock([&] {
@@ -71,6 +72,8 @@ public:
     }
 
 private:
+    static constexpr bool kMayLackValues = std::is_same_v<T, DataCache::ToTimeDa> || std::is_integral_v<T>;
+
     std::uint64_t CountValues() override { return m_reader->GetValueCount(); }
 
     std::uint64_t ReadValues(std::uint64_t start, std::span<T> values) override {
