@@ -344,7 +344,8 @@ HRESULT FileImpl::ParseString(std::wstring_view text, enumDataType type, VARIANT
         } else {
             const util::conv::INumericFormat& numbers = *tokenizer.GetNumericFormat();
             const T number = numbers.ToNumber<T>(trimmed);
-            return numbers.SpellsNoNumber(trimmed, number) ? GiveNull(value) : com::ValueToVariant(value, number);
+            return numbers.SpellsNoNumber(trimmed, number) ? GiveNull(value)
+                                                           : com::ValueToVariant(value, number);
         }
     });
 }

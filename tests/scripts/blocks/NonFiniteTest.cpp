@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <optional>
 #include <random>
 #include <regex>
-#include <variant>
 
 #include "support/ScriptRun.h"
 
@@ -17,8 +13,8 @@ namespace {
 // Texts that a file may hold: as C's printf, NumPy, R and loggers write a missing or an overflowed float,
 // numbers, and texts that only look alike.
 const char* const kSpellings[] = {
-    "nan", "NaN", "-nan", "NAN", "inf", "-inf", "Inf", "+INF", "-Infinity", "infinity", "1.5", "-2",
-    "12.25", "0", "7", "Info", "Nancy", "n/a", "-", "nan1", "",
+    "nan", "NaN",   "-nan", "NAN", "inf",  "-inf",  "Inf", "+INF", "-Infinity", "infinity", "1.5",
+    "-2",  "12.25", "0",    "7",   "Info", "Nancy", "n/a", "-",    "nan1",      "",
 };
 
 enum class TypeClass { kReal, kFloat, kInteger, kText };
@@ -27,7 +23,7 @@ const struct {
     const char* name;
     TypeClass kind;
 } kTypes[] = {
-    {"eR64", TypeClass::kReal},    {"eR32", TypeClass::kFloat}, {"eI32", TypeClass::kInteger},
+    {"eR64", TypeClass::kReal},    {"eR32", TypeClass::kFloat},   {"eI32", TypeClass::kInteger},
     {"eI16", TypeClass::kInteger}, {"eI64", TypeClass::kInteger}, {"eString", TypeClass::kText},
 };
 
@@ -79,7 +75,9 @@ Reading Read(const std::string& text) {
 struct Model {
     std::string noValueSign;
 
-    bool IsSign(const std::string& text) const { return !noValueSign.empty() && Lower(text) == Lower(noValueSign); }
+    bool IsSign(const std::string& text) const {
+        return !noValueSign.empty() && Lower(text) == Lower(noValueSign);
+    }
 
     // A cell of a string block.
     Value InBlock(const std::string& text, TypeClass kind) const {
@@ -118,24 +116,16 @@ struct Model {
     }
 };
 
-// The bits of a float or a double, which tell a NaN's sign.
-std::optional<std::uint64_t> BitsOf(const Value& value) {
-    if (const auto* real = std::get_if<double>(&value.Get()))
-        return std::bit_cast<std::uint64_t>(*real);
-    if (const auto* real = std::get_if<float>(&value.Get()))
-        return std::bit_cast<std::uint32_t>(*real);
-    return std::nullopt;
-}
-
 // Equal, and a NaN with the same sign.
 testing::AssertionResult Same(const Values& got, const Values& expected) {
     if (got != expected)
-        return testing::AssertionFailure() << testing::PrintToString(got) << " against "
-                                           << testing::PrintToString(expected);
+        return testing::AssertionFailure()
+               << testing::PrintToString(got) << " against " << testing::PrintToString(expected);
+    // Two NaNs are equal values, whatever their signs.
     for (std::size_t i = 0; i < got.size(); ++i) {
-        const auto bits = BitsOf(got[i]);
-        if (bits && std::isnan(got[i].Number()) && std::signbit(got[i].Number()) != std::signbit(expected[i].Number()))
-            return testing::AssertionFailure() << "the sign of NaN at " << i;
+        const double number = got[i].Number();
+        if (std::isnan(number) && std::signbit(number) != std::signbit(expected[i].Number()))
+            return testing::AssertionFailure() << "the sign of the NaN at " << i;
     }
     return testing::AssertionSuccess();
 }
@@ -144,14 +134,17 @@ class Damaged {
 public:
     explicit Damaged(unsigned seed) : m_random(seed) {}
 
-    std::size_t Below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+    std::size_t Below(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random);
+    }
 
     std::vector<Row> Rows(std::size_t rows, std::size_t columns, bool trims, const std::string& noValueSign) {
         std::vector<Row> table(rows);
         for (Row& row : table) {
             for (std::size_t c = 0; c < columns; ++c) {
-                Cell cell{.text = Below(6) == 0 && !noValueSign.empty() ? SignSpelled(noValueSign)
-                                                                        : kSpellings[Below(std::size(kSpellings))],
+                Cell cell{.text = Below(6) == 0 && !noValueSign.empty()
+                                      ? SignSpelled(noValueSign)
+                                      : kSpellings[Below(std::size(kSpellings))],
                           .quoted = Below(3) == 0,
                           .before = {},
                           .behind = {}};
@@ -181,7 +174,8 @@ public:
             case 1:
                 if (!cell.quoted && cell.text.size() > 1) {
                     const std::size_t at = 1 + Below(cell.text.size() - 1);
-                    Cell second{.text = cell.text.substr(at), .quoted = false, .before = {}, .behind = cell.behind};
+                    Cell second{
+                        .text = cell.text.substr(at), .quoted = false, .before = {}, .behind = cell.behind};
                     cell.text.resize(at);
                     cell.behind.clear();
                     row.insert(row.begin() + static_cast<std::ptrdiff_t>(c) + 1, second);
@@ -202,7 +196,8 @@ private:
     std::string SignSpelled(const std::string& sign) {
         std::string text = sign;
         for (char& c : text)
-            c = static_cast<char>(Below(2) ? std::toupper(static_cast<unsigned char>(c)) : std::tolower(static_cast<unsigned char>(c)));
+            c = static_cast<char>(Below(2) ? std::toupper(static_cast<unsigned char>(c))
+                                           : std::tolower(static_cast<unsigned char>(c)));
         return text;
     }
 
@@ -213,7 +208,8 @@ std::string Line(const Row& row) {
     std::string line;
     for (std::size_t c = 0; c < row.size(); ++c) {
         const Cell& cell = row[c];
-        line += (c ? ";" : "") + cell.before + (cell.quoted ? "\"" + cell.text + "\"" : cell.text) + cell.behind;
+        line +=
+            (c ? ";" : "") + cell.before + (cell.quoted ? "\"" + cell.text + "\"" : cell.text) + cell.behind;
     }
     return line + "\n";
 }
@@ -342,7 +338,8 @@ TEST(NonFinite, EveryReaderReadsTheWordsAsABinaryBlockOfThatFloat) {
                     if (c < row.size()) {
                         Value inBlock = model.InBlock(row[c].text, type.kind);
                         // The number that the model has for a cell is the binary block's.
-                        if (!inBlock.IsNone() && (type.kind == TypeClass::kReal || type.kind == TypeClass::kFloat))
+                        if (!inBlock.IsNone() &&
+                            (type.kind == TypeClass::kReal || type.kind == TypeClass::kFloat))
                             inBlock = (type.kind == TypeClass::kFloat ? binaryFloat : binaryReal).at(r);
                         block.push_back(inBlock);
                         read.push_back(model.Read(row[c].text, type.kind));

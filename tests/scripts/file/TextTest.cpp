@@ -363,8 +363,8 @@ const std::string kReadEveryWay = R"(
 
 // An empty field has no value as a number or a time, quoted or not, and is the empty text; a quoted value is
 // not trimmed, so blanks in quotes are a text. The no-value sign, quoted or not, has no value in every type:
-// GetNextStringValue gives the empty text for it, as for an empty field. Every reader agrees: the string block
-// on its fast path, on its general one and through the tokenizer, and GetNextStringValue in each type.
+// GetNextStringValue gives the empty text for it, as for an empty field. Every reader agrees: the string
+// block on its fast path, on its general one and through the tokenizer, and GetNextStringValue in each type.
 TEST(Text, AnEmptyFieldHasNoValueInEveryReader) {
     const struct {
         std::wstring field;  // Q stands for the string sign; the time's field has a date in place of 7

@@ -124,7 +124,8 @@ TEST(NumericFormat, ReadsTheWordsForNoFiniteNumberInEveryForm) {
         EXPECT_EQ(Bits(format->ToDouble(wide)), Bits(c.value)) << c.text;
         EXPECT_EQ(Bits(AsBatch<double>(*format, c.text)), Bits(c.value)) << c.text;
         EXPECT_EQ(floatBits(format->ToFloat(wide)), floatBits(static_cast<float>(c.value))) << c.text;
-        EXPECT_EQ(floatBits(AsBatch<float>(*format, c.text)), floatBits(static_cast<float>(c.value))) << c.text;
+        EXPECT_EQ(floatBits(AsBatch<float>(*format, c.text)), floatBits(static_cast<float>(c.value)))
+            << c.text;
         EXPECT_EQ(format->ToInt64(wide), 0) << c.text;
         EXPECT_EQ(AsBatch<std::int64_t>(*format, c.text), 0) << c.text;
         EXPECT_EQ(format->IsNonFiniteWord(wide), c.value != 0) << c.text;

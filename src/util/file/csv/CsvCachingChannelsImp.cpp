@@ -100,12 +100,13 @@ private:
     }
 
     static bool IsInteger(DataTypeCode type) {
-        return type != DataTypeCode::Float32 && type != DataTypeCode::Float64 && type != DataTypeCode::String &&
-               type != DataTypeCode::None;
+        return type != DataTypeCode::Float32 && type != DataTypeCode::Float64 &&
+               type != DataTypeCode::String && type != DataTypeCode::None;
     }
 
     // A word for no finite number reads as an integer 0, which is no value.
-    void ClearFlagsOfNonFiniteWords(std::uint64_t channel, std::uint64_t startRow, std::span<std::uint16_t> flags) {
+    void ClearFlagsOfNonFiniteWords(std::uint64_t channel, std::uint64_t startRow,
+                                    std::span<std::uint16_t> flags) {
         CellStore& cells = CellsToConvert();
         const conv::INumericFormat& numbers = *m_tokenizer->GetNumericFormat();
         const Encoding encoding = m_tokenizer->GetCharacterFormat();
