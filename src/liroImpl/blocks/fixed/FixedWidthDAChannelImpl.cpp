@@ -53,14 +53,14 @@ public:
     // Adding the reader is the last step that can fail.
     FixedWidthDAChannelImpl(const ChannelSeat& seat, IFixedWidthBlockReader& blockReader)
         : BlockDirectAccessChannelImpl<T>(seat), m_reader(blockReader.AddChannel<T>(kDefaultCharacterCount)) {
-        if constexpr (kMayLackValues)
+        if constexpr (kMayLackValues<T>)
             this->m_flagState = kPerValueFlags;
     }
 
     IAbstractChannelFormatterImpl* get_Formatter() override { return m_formatter.Share(); }
 
     HRESULT GetFlags(std::uint64_t start, std::uint64_t count, std::uint16_t* flags) override {
-        if constexpr (!kMayLackValues) {
+        if constexpr (!kMayLackValues<T>) {
             return BlockDirectAccessChannelImpl<T>::GetFlags(start, count, flags);
         } else {
             return this->WithBlock([&] {
@@ -72,8 +72,6 @@ public:
     }
 
 private:
-    static constexpr bool kMayLackValues = std::is_same_v<T, DataCache::ToTimeDa> || std::is_integral_v<T>;
-
     std::uint64_t CountValues() override { return m_reader->GetValueCount(); }
 
     std::uint64_t ReadValues(std::uint64_t start, std::span<T> values) override {

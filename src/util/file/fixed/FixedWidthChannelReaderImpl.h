@@ -62,7 +62,7 @@ public:
 
     std::uint64_t GetValueFlags(std::uint64_t start, std::span<std::uint16_t> flags,
                                 std::uint16_t valid) override {
-        if constexpr (kMayLackValues)
+        if constexpr (kMayLackValues<T>)
             return block ? FlagValues(start, flags, valid) : 0;
         else
             return 0;
@@ -80,8 +80,6 @@ public:
     }
 
 private:
-    static constexpr bool kMayLackValues = std::is_same_v<T, DataCache::ToTimeDa> || std::is_integral_v<T>;
-
     // The texts are read once more, for whether they give a value.
     std::uint64_t FlagValues(std::uint64_t start, std::span<std::uint16_t> flags, std::uint16_t valid) {
         constexpr std::size_t kChunkSize = 4096;
