@@ -341,8 +341,12 @@ HRESULT FileImpl::ParseString(std::wstring_view text, enumDataType type, VARIANT
         else if constexpr (std::is_same_v<T, ToTimeDa>) {
             const TimeFields time = tokenizer.GetTimeFormat()->Parse(trimmed);
             return GaveTime(time) ? com::ValueToVariant(value, ToCalendarTime(time)) : GiveNull(value);
-        } else
-            return com::ValueToVariant(value, tokenizer.GetNumericFormat()->ToNumber<T>(trimmed));
+        } else {
+            const util::conv::INumericFormat& numbers = *tokenizer.GetNumericFormat();
+            const T number = numbers.ToNumber<T>(trimmed);
+            return numbers.SpellsNoNumber(trimmed, number) ? GiveNull(value)
+                                                           : com::ValueToVariant(value, number);
+        }
     });
 }
 

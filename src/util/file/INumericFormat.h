@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -15,7 +16,9 @@ namespace qo::util::conv {
 
 // Converts text to numbers under a file's symbols. No conversion fails or allocates: the leading number of
 // the text counts, however long, and a double or a float is the one nearest to it, rounded once; text that is
-// no number gives 0, and integers saturate.
+// no number gives 0, and integers saturate. The words that other writers put for a number that is no finite
+// one, "nan", "inf" and "infinity" in any case and behind a sign or none, give a double or a float NaN or
+// that infinity, and an integer 0; IsNonFiniteWord tells them.
 class INumericFormat {
 public:
     // So many bytes must be readable behind each text of a batch. A view of CachedFileIO has them.
@@ -32,6 +35,11 @@ public:
     // Changes whenever a symbol is set, so that a cache can tell that its numbers are stale.
     virtual std::uint64_t GetRevision() const = 0;
 
+    // Whether the text, read as a number's text is, is one of those words and nothing else but white space.
+    virtual bool IsNonFiniteWord(std::wstring_view text) const = 0;
+    // The same for a text in Encoding::Ansi.
+    virtual bool IsNonFiniteWord(std::string_view text) const = 0;
+
     // The counted forms, which follow the symbols.
     virtual double ToDouble(std::wstring_view text) const = 0;
     virtual float ToFloat(std::wstring_view text) const = 0;
@@ -45,8 +53,8 @@ public:
 
     // The delimited forms, which ignore the symbols and read the number at the start of the text's first
     // word, up to a blank, tab, line end or NUL. `end`, unless null, is told where the number ends: behind
-    // its last digit (or the point behind it), at `text` when the word starts with none. Only here the words
-    // "NaN" and "INF", in either case and behind a sign or none, are doubles, and `end` is behind them.
+    // its last digit (or the point behind it), at `text` when the word starts with none. A word for no finite
+    // number is a double here too, and `end` is behind it.
     virtual double ToDouble(const wchar_t* text, const wchar_t** end) const = 0;
     virtual std::int32_t ToInt32(const wchar_t* text, const wchar_t** end) const = 0;
     virtual std::int64_t ToInt64(const wchar_t* text, const wchar_t** end) const = 0;
@@ -62,6 +70,16 @@ public:
             return ToDouble(text);
         else
             return Narrow<T>(ToInt64(text));
+    }
+
+    // Whether a value that ToNumber<T> gave for the text stands for no number of T, since the text is one of
+    // the words for no finite number. Only a value that such a word can give is looked at further.
+    template <class T, class Text>
+    bool SpellsNoNumber(Text text, T value) const {
+        if constexpr (std::is_floating_point_v<T>)
+            return !std::isfinite(value) && IsNonFiniteWord(text);
+        else
+            return value == 0 && IsNonFiniteWord(text);
     }
 
     // ToNumber for a batch.

@@ -362,14 +362,15 @@ const std::string kReadEveryWay = R"(
     Loop While File.SkipLine)";
 
 // An empty field has no value as a number or a time, quoted or not, and is the empty text; a quoted value is
-// neither trimmed nor the no-value sign, so blanks or that sign in quotes are a text. Every reader agrees:
-// the string block on its fast path, on its general one and through the tokenizer, and GetNextStringValue in
-// each type.
+// not trimmed, so blanks in quotes are a text. The no-value sign, quoted or not, has no value in every type:
+// GetNextStringValue gives the empty text for it, as for an empty field. Every reader agrees: the string
+// block on its fast path, on its general one and through the tokenizer, and GetNextStringValue in each type.
 TEST(Text, AnEmptyFieldHasNoValueInEveryReader) {
     const struct {
         std::wstring field;  // Q stands for the string sign; the time's field has a date in place of 7
         bool trimmedOnly;    // the field is empty only once its blanks are trimmed
         Value number, text, time;
+        bool noValueSign = false;
     } cases[] = {
         {L"", false, kNone, L"", kNone},
         {L"QQ", false, kNone, L"", kNone},
@@ -377,7 +378,10 @@ TEST(Text, AnEmptyFieldHasNoValueInEveryReader) {
         {L"Q Q", false, 0, L" ", kNone},
         {L"   ", true, kNone, L"", kNone},
         {L" QQ ", true, kNone, L"", kNone},
-        {L"Q?Q", false, 0, L"?", kNone},
+        {L"?", false, kNone, L"", kNone, true},
+        {L"Q?Q", false, kNone, L"", kNone, true},
+        {L" Q ? Q ", true, kNone, L"", kNone, true},
+        {L"Q??Q", false, 0, L"??", kNone},
     };
     constexpr std::size_t kTypes = 9;
     // Delimiters and trim characters that take the scan's fast path, its general path, and the tokenizer.
@@ -385,7 +389,8 @@ TEST(Text, AnEmptyFieldHasNoValueInEveryReader) {
     for (const auto& [delimiters, trim] : settings) {
         for (const char sign : {'"', '\''}) {
             std::wstring text;
-            std::vector<Values> expected(kTypes);
+            // By the block, and by GetNextStringValue.
+            std::vector<Values> expected(kTypes), expectedRead(kTypes);
             for (const auto& c : cases) {
                 if (c.trimmedOnly && trim.empty())
                     continue;
@@ -393,12 +398,15 @@ TEST(Text, AnEmptyFieldHasNoValueInEveryReader) {
                 std::ranges::replace(field, L'Q', static_cast<wchar_t>(sign));
                 for (std::size_t type = 0; type + 1 < kTypes; ++type) {
                     text += field + L";";
-                    expected[type].push_back(type + 2 < kTypes ? c.number : c.text);
+                    const bool isText = type + 2 == kTypes;
+                    expected[type].push_back(!isText ? c.number : c.noValueSign ? kNone : c.text);
+                    expectedRead[type].push_back(isText ? c.text : c.number);
                 }
                 if (const std::size_t seven = field.find(L'7'); seven != std::wstring::npos)
                     field.replace(seven, 1, L"20240517");
                 text += field + L"\n";
                 expected.back().push_back(c.time);
+                expectedRead.back().push_back(c.time);
             }
             const std::string formatter = "With File.Formatter : .Delimiters = \"" + delimiters +
                                           "\" : .TrimCharacters = \"" + trim + "\" : .StringSign = \"" +
@@ -409,7 +417,7 @@ TEST(Text, AnEmptyFieldHasNoValueInEveryReader) {
                 for (std::size_t type = 0; type < kTypes; ++type) {
                     for (const char reader : {'b', 'r'})
                         EXPECT_EQ(run.ValuesOf(static_cast<wchar_t>(reader) + std::to_wstring(type)),
-                                  expected[type])
+                                  reader == 'b' ? expected[type] : expectedRead[type])
                             << reader << type << " under '" << delimiters << "' and '" << trim << "' with "
                             << sign << " in " << data.size() << " bytes";
                 }

@@ -395,6 +395,7 @@ TEST_F(Load, ParametersArriveInTheirTypes) {
         {L"%5", L"-INF", "TypeName(p)", L"Null"},
         {L"%5", L"+INF", "TypeName(p)", L"Null"},
         {L"%5", L"inf", "TypeName(p)", L"Null"},
+        {L"%5", L"-Infinity", "TypeName(p)", L"Null"},
         {L"%5", L"nan", "TypeName(p)", L"Null"},
         // An empty element is an empty text, in place of the default.
         {L"%8", L"", "TypeName(p) & \"[\" & p & \"]\"", L"String[]"},
@@ -510,7 +511,7 @@ TEST_F(Load, FirstUnusableParameterIsReported) {
         {L"%5", L"1e+"},
         {L"%5", L"++1"},
         {L"%5", L"INFx"},
-        {L"%5", L"infinity"},
+        {L"%5", L"infinite"},
         {L"%3", L"INF"},
         {L"%11", L""},
         {L"%11", L" "},

@@ -18,6 +18,7 @@ namespace qo::util::conv {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Tells 0.0 from -0.0.
 std::uint64_t Bits(double value) {
@@ -47,8 +48,16 @@ TEST(NumericFormat, ReadsTheLeadingNumber) {
         {"-", 0.0},
         {"-.", 0.0},
         {"-0", -0.0},
-        {"NaN", 0.0},
-        {"INF", 0.0},
+        {"NaN", kNaN},
+        {" -nan\r", -kNaN},
+        {"+INF", kInfinity},
+        {"-Infinity ", -kInfinity},
+        {"iNfInItY", kInfinity},
+        {"nanx", 0.0},
+        {"nan 1", 0.0},
+        {"infinit", 0.0},
+        {"ninf", 0.0},
+        {"- inf", 0.0},
         {" \t\r\n+12.5", 12.5},
         {"-.5", -0.5},
         {"5.", 5.0},
@@ -85,6 +94,42 @@ TEST(NumericFormat, ReadsTheLeadingNumber) {
     for (const auto& [text, value] : cases) {
         EXPECT_EQ(Bits(format->ToDouble(Widen(text))), Bits(value)) << text;
         EXPECT_EQ(Bits(AsBatch<double>(*format, text)), Bits(value)) << text;
+    }
+}
+
+// What other writers put for a number that is no finite one reads as a binary NaN or infinity of its type,
+// sign and all, in every counted form and under any symbols; an integer is 0, and IsNonFiniteWord tells it.
+TEST(NumericFormat, ReadsTheWordsForNoFiniteNumberInEveryForm) {
+    const struct {
+        wchar_t point, thousands;
+        std::string text;
+        double value;  // 0 for a text that is no such word
+    } cases[] = {
+        {L'.', 0, "nan", kNaN},
+        {L'.', 0, "\t-NaN ", -kNaN},
+        {L',', L'.', "-inf", -kInfinity},
+        {L',', L' ', " Infinity ", kInfinity},
+        {L',', L'.', "i.n.f", kInfinity},
+        {L'.', 0, "Info", 0},
+        {L'.', 0, "Nancy", 0},
+        {L'.', 0, "n/a", 0},
+        {L'.', 0, "-", 0},
+    };
+    for (const auto& c : cases) {
+        const auto format = CreateNumericFormat();
+        format->SetDecimalPoint(c.point);
+        format->SetThousandSeparator(c.thousands);
+        const std::wstring wide = Widen(c.text);
+        const auto floatBits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+        EXPECT_EQ(Bits(format->ToDouble(wide)), Bits(c.value)) << c.text;
+        EXPECT_EQ(Bits(AsBatch<double>(*format, c.text)), Bits(c.value)) << c.text;
+        EXPECT_EQ(floatBits(format->ToFloat(wide)), floatBits(static_cast<float>(c.value))) << c.text;
+        EXPECT_EQ(floatBits(AsBatch<float>(*format, c.text)), floatBits(static_cast<float>(c.value)))
+            << c.text;
+        EXPECT_EQ(format->ToInt64(wide), 0) << c.text;
+        EXPECT_EQ(AsBatch<std::int64_t>(*format, c.text), 0) << c.text;
+        EXPECT_EQ(format->IsNonFiniteWord(wide), c.value != 0) << c.text;
+        EXPECT_EQ(format->IsNonFiniteWord(std::string_view(c.text)), c.value != 0) << c.text;
     }
 }
 
@@ -188,8 +233,10 @@ TEST(NumericFormat, DelimitedFormsStopAtABlankAndIgnoreTheSymbols) {
     EXPECT_EQ(format->ToDouble(L"-INF", nullptr), -kInfinity);
     EXPECT_EQ(format->ToDouble(L"+inf", nullptr), kInfinity);
     EXPECT_TRUE(std::isnan(format->ToDouble(L"-nAn", nullptr)));
-    EXPECT_EQ(format->ToDouble(L"infinity", &end), 0);
-    EXPECT_STREQ(end, L"infinity");
+    EXPECT_EQ(format->ToDouble(L"-Infinity\t2", &end), -kInfinity);
+    EXPECT_STREQ(end, L"\t2");
+    EXPECT_EQ(format->ToDouble(L"infinite", &end), 0);
+    EXPECT_STREQ(end, L"infinite");
     EXPECT_EQ(format->ToUInt32(L"4294967297", nullptr), 1u);
     EXPECT_EQ(format->ToUInt64(L"18446744073709551615", nullptr), UINT64_MAX);
 }

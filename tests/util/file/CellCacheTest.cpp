@@ -346,7 +346,8 @@ void ExpectRange(ICsvChannels& cells, std::size_t channel, const Column& column,
         const StringBase text = column[start + i].value_or(L"");
         ASSERT_EQ(std::wstring(texts[i]), std::wstring(text))
             << "row " << start + i << ", channel " << channel;
-        ASSERT_EQ(numbers.at(i), cells.GetCsvBlock()->GetNumericFormat()->ToDouble(text));
+        const double number = cells.GetCsvBlock()->GetNumericFormat()->ToDouble(text);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(numbers.at(i)), std::bit_cast<std::uint64_t>(number));
         ASSERT_EQ(flags.at(i), column[start + i] ? kValid : 0)
             << "row " << start + i << ", channel " << channel;
     }

@@ -86,7 +86,7 @@ TEST(Tokenizer, SplitsValuesWhereverTheWindowEnds) {
         {plain, L"'a''b';c\n1;'open\n2", L"[a'b][c]|[1]~|"},
         {plain, L"'''';'';'''''';'x''\ny'z;'''a''';w\n1;'open''", L"['][][''][x'\ny]['a'][w]|[1]~|"},
         {crLf, L"a\rb\n;c\r\r\n\r\nd\r", L"[a\rb\n][c\r]||[d]|"},
-        {padded, L" a b \t; ;nan;NAN  ;NaN2; ' NaN ' ;'NaN'\n  \n", L"[a b]~~~[NaN2][ NaN ][NaN]||"},
+        {padded, L" a b \t; ;nan;NAN  ;NaN2; ' NaN ' ;'NaN'\n  \n", L"[a b]~~~[NaN2]~~||"},
         {blanks, L"  1   2 3", L"[1][2][3]|"},
         {commented, L"//a\n//b\n/c;//\n\n //d\n//e", L"[/c][//]||[ //d]|"},
         {commented, L"1\n/", L"[1]|[/]|"},

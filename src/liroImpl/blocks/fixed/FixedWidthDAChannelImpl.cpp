@@ -45,21 +45,22 @@ private:
 };
 
 // A channel of a fixed-width block. Scripts rely on all of its numbers and texts being valid, blank ones too;
-// a text that gives no time has no value.
+// a text that gives no time has no value, and neither has an integer of a word for no finite number, which a
+// float keeps as NaN or an infinity.
 template <class T>
 class FixedWidthDAChannelImpl final : public BlockDirectAccessChannelImpl<T> {
 public:
     // Adding the reader is the last step that can fail.
     FixedWidthDAChannelImpl(const ChannelSeat& seat, IFixedWidthBlockReader& blockReader)
         : BlockDirectAccessChannelImpl<T>(seat), m_reader(blockReader.AddChannel<T>(kDefaultCharacterCount)) {
-        if constexpr (std::is_same_v<T, DataCache::ToTimeDa>)
+        if constexpr (kMayLackValues<T>)
             this->m_flagState = kPerValueFlags;
     }
 
     IAbstractChannelFormatterImpl* get_Formatter() override { return m_formatter.Share(); }
 
     HRESULT GetFlags(std::uint64_t start, std::uint64_t count, std::uint16_t* flags) override {
-        if constexpr (!std::is_same_v<T, DataCache::ToTimeDa>) {
+        if constexpr (!kMayLackValues<T>) {
             return BlockDirectAccessChannelImpl<T>::GetFlags(start, count, flags);
         } else {
             return this->WithBlock([&] {

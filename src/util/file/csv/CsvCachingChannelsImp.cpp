@@ -63,6 +63,8 @@ public:
             for (const CellStore::Tag tag : m_cells->ReadTags(channel, startRow + done, count - done))
                 flags[done++] = flagOfTag[tag];
         }
+        if (IsInteger(type))
+            ClearFlagsOfNonFiniteWords(channel, startRow, flags.first(count));
         return count;
     }
 
@@ -95,6 +97,32 @@ private:
     static void Require(bool condition, const wchar_t* message) {
         if (!condition)
             throw Exception(tStatus::InvalidArgument, message);
+    }
+
+    static bool IsInteger(DataTypeCode type) {
+        return type != DataTypeCode::Float32 && type != DataTypeCode::Float64 &&
+               type != DataTypeCode::String && type != DataTypeCode::None;
+    }
+
+    // A word for no finite number reads as an integer 0, which is no value.
+    void ClearFlagsOfNonFiniteWords(std::uint64_t channel, std::uint64_t startRow,
+                                    std::span<std::uint16_t> flags) {
+        CellStore& cells = CellsToConvert();
+        const conv::INumericFormat& numbers = *m_tokenizer->GetNumericFormat();
+        const Encoding encoding = m_tokenizer->GetCharacterFormat();
+        for (std::size_t done = 0; done < flags.size();) {
+            const CellStore::Run run = cells.Read(channel, startRow + done, flags.size() - done);
+            for (std::size_t i = 0; i < run.tags.size(); ++i, ++done) {
+                const CellStore::Tag tag = run.tags[i];
+                if (flags[done] == 0)
+                    continue;
+                const bool word =
+                    tag & CellStore::kOther
+                        ? numbers.IsNonFiniteWord(cells.TextOf(tag, run.bytes[i], *m_asScanned, encoding))
+                        : numbers.IsNonFiniteWord(run.bytes[i]);
+                flags[done] = word ? std::uint16_t{0} : flags[done];
+            }
+        }
     }
 
     // How many of `count` rows from `startRow` on there are.

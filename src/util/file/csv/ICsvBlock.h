@@ -106,8 +106,10 @@ public:
     // Adds the lines from `position` on, `maxRows` at most, to an empty store, and stops behind them.
     virtual void ScanCells(std::uint64_t position, std::uint64_t maxRows, CellStore& cells) = 0;
 
-    // T is a number type, StringBase or conv::TimeFields. `value` is set for a value only, except that no
-    // value reads as the empty text. An empty text, quoted or not, is no number or time.
+    // T is a number type, StringBase or conv::TimeFields. `value` is set for a value, and for a word for no
+    // finite number (INumericFormat::IsNonFiniteWord), which is no value here, as a script that reads value
+    // by value receives it; and no value reads as the empty text. An empty text, quoted or not, is no number
+    // or time.
     template <class T>
     ValueStatus GetNextValue(T& value) {
         std::wstring_view text;
@@ -120,8 +122,13 @@ public:
             // Quoted, an empty text is still an empty field.
             status = ValueStatus::NoValue;
         }
-        if (status == ValueStatus::Value)
-            Convert(text, value);
+        if (status != ValueStatus::Value)
+            return status;
+        Convert(text, value);
+        if constexpr (std::is_arithmetic_v<T>) {
+            if (GetNumericFormat()->SpellsNoNumber(text, value))
+                return ValueStatus::NoValue;
+        }
         return status;
     }
 

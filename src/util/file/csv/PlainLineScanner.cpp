@@ -273,9 +273,21 @@ private:
         }
         std::size_t end = start;
         const Stop stop = SkipField(text, index, end);
-        field = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(closing - start - pairs) |
-                                                        (pairs > 0 ? Field::kDoubledSigns : 0)};
+        if (pairs == 0 && IsQuotedNoValueSign(text, start, closing))
+            field = {static_cast<std::uint32_t>(start), Field::kMissing};
+        else
+            field = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(closing - start - pairs) |
+                                                            (pairs > 0 ? Field::kDoubledSigns : 0)};
         return stop;
+    }
+
+    // A quoted text is the sign as the same text unquoted would be: trimmed.
+    bool IsQuotedNoValueSign(const Text text, std::size_t start, std::size_t end) const {
+        if (m_config.noValueSign.empty())
+            return false;
+        while (start < end && m_config.trimCharacters.Contains(text[start]))
+            ++start;
+        return PlainLength(text, start, end) == Field::kMissing;
     }
 
     // Moves `index` behind the next delimiter or line feed, and tells `end` where that starts.

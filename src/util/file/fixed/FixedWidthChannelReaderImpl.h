@@ -12,25 +12,32 @@
 
 namespace qo::util::file::fixedWidth {
 
-// The calendar fields that the texts of a channel of times read as, in that channel's columns as they are
-// now.
-class TimeFieldsOf final : public Column {
+// Whether the texts of a channel of T, in that channel's columns as they are now, give a value: each gives
+// one but a text of no time, and a word for no finite number as an integer.
+template <class T>
+class ValuesGivenOf final : public Column {
 public:
-    explicit TimeFieldsOf(const Column& channel) : Column(sizeof(conv::TimeFields), false, channel) {}
+    using Given = std::uint8_t;
 
-    void Convert(std::span<const std::string_view> texts, const Formats& formats, void* values) override {
-        ConvertEach(texts, formats, static_cast<conv::TimeFields*>(values));
+    explicit ValuesGivenOf(const Column& channel) : Column(sizeof(Given), false, channel) {}
+
+    void Convert(std::span<const std::string_view> texts, const Formats& formats, void* given) override {
+        ConvertEach(texts, formats, static_cast<Given*>(given));
     }
 
-    void Convert(std::span<const std::wstring_view> texts, const Formats& formats, void* values) override {
-        ConvertEach(texts, formats, static_cast<conv::TimeFields*>(values));
+    void Convert(std::span<const std::wstring_view> texts, const Formats& formats, void* given) override {
+        ConvertEach(texts, formats, static_cast<Given*>(given));
     }
 
 private:
     template <class Text>
-    static void ConvertEach(std::span<const Text> texts, const Formats& formats, conv::TimeFields* fields) {
-        for (const Text text : texts)
-            *fields++ = formats.times->Parse(text);
+    static void ConvertEach(std::span<const Text> texts, const Formats& formats, Given* given) {
+        for (const Text text : texts) {
+            if constexpr (std::is_same_v<T, DataCache::ToTimeDa>)
+                *given++ = GaveTime(formats.times->Parse(text));
+            else
+                *given++ = !formats.numbers->IsNonFiniteWord(text);
+        }
     }
 };
 
@@ -55,8 +62,8 @@ public:
 
     std::uint64_t GetValueFlags(std::uint64_t start, std::span<std::uint16_t> flags,
                                 std::uint16_t valid) override {
-        if constexpr (std::is_same_v<T, DataCache::ToTimeDa>)
-            return block ? FlagTimes(start, flags, valid) : 0;
+        if constexpr (kMayLackValues<T>)
+            return block ? FlagValues(start, flags, valid) : 0;
         else
             return 0;
     }
@@ -73,17 +80,17 @@ public:
     }
 
 private:
-    // The texts are read once more, for their fields.
-    std::uint64_t FlagTimes(std::uint64_t start, std::span<std::uint16_t> flags, std::uint16_t valid) {
+    // The texts are read once more, for whether they give a value.
+    std::uint64_t FlagValues(std::uint64_t start, std::span<std::uint16_t> flags, std::uint16_t valid) {
         constexpr std::size_t kChunkSize = 4096;
-        TimeFieldsOf fieldsOf(*this);
-        std::vector<conv::TimeFields> fields(std::min(flags.size(), kChunkSize));
+        ValuesGivenOf<T> givenOf(*this);
+        std::vector<typename ValuesGivenOf<T>::Given> given(std::min(flags.size(), kChunkSize));
         std::uint64_t done = 0;
         while (done < flags.size()) {
-            const std::uint64_t wanted = std::min<std::uint64_t>(fields.size(), flags.size() - done);
-            const std::uint64_t read = block->GetValues(fieldsOf, start + done, wanted, fields.data());
+            const std::uint64_t wanted = std::min<std::uint64_t>(given.size(), flags.size() - done);
+            const std::uint64_t read = block->GetValues(givenOf, start + done, wanted, given.data());
             for (std::uint64_t i = 0; i < read; ++i)
-                flags[done + i] = GaveTime(fields[i]) ? valid : std::uint16_t{0};
+                flags[done + i] = given[i] ? valid : std::uint16_t{0};
             done += read;
             if (read < wanted)
                 break;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 #include "base/ComPtr.h"
+#include "datacache/ToTimeDa.h"
 
 namespace qo::util::file::fixedWidth {
 
@@ -30,6 +32,11 @@ protected:
     ~IFixedWidthChannelReaderBase() = default;
 };
 
+// Whether a channel of T may have texts that give no value: a time's, and an integer's word for no finite
+// number. Every text of another type gives one.
+template <class T>
+constexpr bool kMayLackValues = std::is_same_v<T, DataCache::ToTimeDa> || std::is_integral_v<T>;
+
 // A channel whose texts are converted to T.
 template <class T>
 class IFixedWidthChannelReader : public IFixedWidthChannelReaderBase {
@@ -37,9 +44,10 @@ public:
     // Answers how many values it read: fewer than `count` where the channel ends. A value that its line is
     // too short for reads as the empty text does.
     virtual std::uint64_t GetValues(std::uint64_t start, std::uint64_t count, T* values) = 0;
-    // For a channel of times: gives the values from `start` on the flag `valid`, or 0 where the text gives no
-    // time (GaveTime). Answers how many values there were; the flags behind them stay. Every text of
-    // another type gives a value, so such a channel is not asked: it answers 0 and leaves the flags.
+    // Where kMayLackValues<T>: gives the values from `start` on the flag `valid`, or 0 where the text gives
+    // no time (GaveTime) or is a word for no finite number (INumericFormat::IsNonFiniteWord). Answers how
+    // many values there were; the flags behind them stay. A channel of another type is not asked: it
+    // answers 0 and leaves the flags.
     virtual std::uint64_t GetValueFlags(std::uint64_t start, std::span<std::uint16_t> flags,
                                         std::uint16_t valid) = 0;
 

@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <regex>
+
+#include "support/ScriptRun.h"
+
+namespace liro::test {
+namespace {
+
+// Texts that a file may hold: as C's printf, NumPy, R and loggers write a missing or an overflowed float,
+// numbers, and texts that only look alike.
+const char* const kSpellings[] = {
+    "nan", "NaN",   "-nan", "NAN", "inf",  "-inf",  "Inf", "+INF", "-Infinity", "infinity", "1.5",
+    "-2",  "12.25", "0",    "7",   "Info", "Nancy", "n/a", "-",    "nan1",      "",
+};
+
+enum class TypeClass { kReal, kFloat, kInteger, kText };
+
+const struct {
+    const char* name;
+    TypeClass kind;
+} kTypes[] = {
+    {"eR64", TypeClass::kReal},    {"eR32", TypeClass::kFloat},   {"eI32", TypeClass::kInteger},
+    {"eI16", TypeClass::kInteger}, {"eI64", TypeClass::kInteger}, {"eString", TypeClass::kText},
+};
+
+// One cell as the data file holds it: its text, quoted or not, and the blanks around it.
+struct Cell {
+    std::string text;
+    bool quoted = false;
+    std::string before, behind;  // blanks, where they are trimmed
+};
+
+using Row = std::vector<Cell>;
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A number's text as the guide reads it: the number at its start, behind white space, and anything after it
+// ignored; no number is 0. A word for no finite number, "nan", "inf" or "infinity" in any case behind a sign
+// or none, is a whole text but for white space.
+struct Reading {
+    double real = 0;
+    std::int64_t integer = 0;
+    bool isWord = false;
+};
+
+Reading Read(const std::string& text) {
+    static const std::regex word(R"(\s*([+-]?)(nan|inf|infinity)\s*)", std::regex::icase);
+    static const std::regex real(R"(\s*[+-]?(\d+(\.\d*)?|\.\d+))");
+    static const std::regex integer(R"(\s*[+-]?\d+)");
+    std::smatch match;
+    if (std::regex_match(text, match, word)) {
+        const double magnitude = Lower(match[2]) == "nan" ? std::numeric_limits<double>::quiet_NaN()
+                                                          : std::numeric_limits<double>::infinity();
+        return {match[1] == "-" ? -magnitude : magnitude, 0, true};
+    }
+    Reading reading;
+    if (std::regex_search(text, match, real, std::regex_constants::match_continuous))
+        reading.real = std::strtod(match.str().c_str(), nullptr);
+    if (std::regex_search(text, match, integer, std::regex_constants::match_continuous))
+        reading.integer = std::strtoll(match.str().c_str(), nullptr, 10);
+    return reading;
+}
+
+// The rule: the no-value sign, compared ignoring case, quoted or not, gives no value in every type; so does
+// an empty field but for a text. A word for no finite number is that NaN or infinity as a float or a double,
+// and no value as an integer. Other text that is no number is a valid 0.
+struct Model {
+    std::string noValueSign;
+
+    bool IsSign(const std::string& text) const {
+        return !noValueSign.empty() && Lower(text) == Lower(noValueSign);
+    }
+
+    // A cell of a string block.
+    Value InBlock(const std::string& text, TypeClass kind) const {
+        if (IsSign(text) || (text.empty() && kind != TypeClass::kText))
+            return kNone;
+        return Converted(text, kind, false);
+    }
+
+    // What GetNextStringValue gives: Null for a word, and the empty text for the sign.
+    Value Read(const std::string& text, TypeClass kind) const {
+        if (IsSign(text) || text.empty())
+            return kind == TypeClass::kText ? Value(L"") : kNone;
+        return Converted(text, kind, true);
+    }
+
+    // What ParseString gives for a text trimmed as it trims: Null for the sign, which no sign is equal to
+    // the empty text, and for a word.
+    Value Parsed(const std::string& text, TypeClass kind) const {
+        if (Lower(text) == Lower(noValueSign))
+            return kNone;
+        return Converted(text, kind, true);
+    }
+
+    // A field of a fixed-width block, which knows no no-value sign and no empty field.
+    static Value InField(const std::string& text, TypeClass kind) { return Converted(text, kind, false); }
+
+    static Value Converted(const std::string& text, TypeClass kind, bool nullForWord) {
+        if (kind == TypeClass::kText)
+            return std::wstring(text.begin(), text.end());
+        const Reading reading = test::Read(text);
+        if (reading.isWord && (nullForWord || kind == TypeClass::kInteger))
+            return kNone;
+        if (kind == TypeClass::kInteger)
+            return reading.integer;
+        return kind == TypeClass::kFloat ? Value(static_cast<float>(reading.real)) : Value(reading.real);
+    }
+};
+
+// Equal, and a NaN with the same sign.
+testing::AssertionResult Same(const Values& got, const Values& expected) {
+    if (got != expected)
+        return testing::AssertionFailure()
+               << testing::PrintToString(got) << " against " << testing::PrintToString(expected);
+    // Two NaNs are equal values, whatever their signs.
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const double number = got[i].Number();
+        if (std::isnan(number) && std::signbit(number) != std::signbit(expected[i].Number()))
+            return testing::AssertionFailure() << "the sign of the NaN at " << i;
+    }
+    return testing::AssertionSuccess();
+}
+
+class Damaged {
+public:
+    explicit Damaged(unsigned seed) : m_random(seed) {}
+
+    std::size_t Below(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random);
+    }
+
+    std::vector<Row> Rows(std::size_t rows, std::size_t columns, bool trims, const std::string& noValueSign) {
+        std::vector<Row> table(rows);
+        for (Row& row : table) {
+            for (std::size_t c = 0; c < columns; ++c) {
+                Cell cell{.text = Below(6) == 0 && !noValueSign.empty()
+                                      ? SignSpelled(noValueSign)
+                                      : kSpellings[Below(std::size(kSpellings))],
+                          .quoted = Below(3) == 0,
+                          .before = {},
+                          .behind = {}};
+                if (trims && Below(3) == 0)
+                    (Below(2) ? cell.before : cell.behind) = std::string(1 + Below(2), ' ');
+                row.push_back(cell);
+            }
+        }
+        return table;
+    }
+
+    // As damage comes: a separator lost, one added, or a quote lost.
+    void Damage(std::vector<Row>& table) {
+        for (Row& row : table) {
+            if (Below(4) != 0)
+                continue;
+            const std::size_t c = Below(row.size());
+            Cell& cell = row[c];
+            switch (Below(3)) {
+            case 0:
+                if (c + 1 < row.size() && !cell.quoted && !row[c + 1].quoted) {
+                    cell.text += cell.behind + row[c + 1].before + row[c + 1].text;
+                    cell.behind = row[c + 1].behind;
+                    row.erase(row.begin() + static_cast<std::ptrdiff_t>(c) + 1);
+                }
+                break;
+            case 1:
+                if (!cell.quoted && cell.text.size() > 1) {
+                    const std::size_t at = 1 + Below(cell.text.size() - 1);
+                    Cell second{
+                        .text = cell.text.substr(at), .quoted = false, .before = {}, .behind = cell.behind};
+                    cell.text.resize(at);
+                    cell.behind.clear();
+                    row.insert(row.begin() + static_cast<std::ptrdiff_t>(c) + 1, second);
+                }
+                break;
+            default:
+                // Without its opening sign, the closing one is a character of a plain text.
+                if (cell.quoted && !cell.text.empty()) {
+                    cell.quoted = false;
+                    cell.text += '"';
+                    cell.behind.clear();
+                }
+            }
+        }
+    }
+
+private:
+    std::string SignSpelled(const std::string& sign) {
+        std::string text = sign;
+        for (char& c : text)
+            c = static_cast<char>(Below(2) ? std::toupper(static_cast<unsigned char>(c))
+                                           : std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    }
+
+    std::mt19937 m_random;
+};
+
+std::string Line(const Row& row) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+        const Cell& cell = row[c];
+        line +=
+            (c ? ";" : "") + cell.before + (cell.quoted ? "\"" + cell.text + "\"" : cell.text) + cell.behind;
+    }
+    return line + "\n";
+}
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// Reads a table through every reader, each in each type: a string block ("d"), GetNextStringValue ("n"),
+// ParseString of each cell's text ("p"), and a fixed-width block of the cells before the damage ("w"); and
+// the numbers that the model expects through a binary block of doubles and floats ("x").
+const std::string kReadAll = R"(
+    Sub ReadAll(File, texts, fixedPath, binaryPath, rows, columns, width, types, typeNames)
+        Dim g, t, c, r, block, v, f, ch, bin, read, parsed
+        Set g = Root.ChannelGroups.Add("g")
+        For t = 0 To UBound(types)
+            File.Position = 0
+            Set block = File.GetStringBlock()
+            For c = 0 To columns - 1
+                g.Channels.AddDirectAccessChannel block.Channels.Add("d" & c & typeNames(t), types(t))
+            Next
+            Set f = OpenFile(fixedPath)
+            f.Formatter.TrimCharacters = File.Formatter.TrimCharacters
+            Set block = f.GetFixedWidthBlock()
+            For c = 0 To columns - 1
+                Set ch = block.Channels.Add("w" & c & typeNames(t), types(t))
+                ch.Formatter.CharacterCount = width
+                g.Channels.AddDirectAccessChannel ch
+            Next
+            ReDim read(columns - 1), parsed(columns - 1)
+            For c = 0 To columns - 1
+                Set read(c) = g.Channels.Add("n" & c & typeNames(t), types(t))
+                Set parsed(c) = g.Channels.Add("p" & c & typeNames(t), types(t))
+            Next
+            File.Position = 0
+            For r = 1 To rows
+                For c = 0 To columns - 1
+                    v = File.GetNextStringValue(types(t))
+                    If IsEmpty(v) Then v = Null
+                    read(c).Values(r) = v
+                    parsed(c).Values(r) = File.Formatter.ParseString(texts((r - 1) * columns + c), types(t))
+                Next
+                File.SkipLine
+            Next
+        Next
+        Set bin = OpenFile(binaryPath).GetBinaryBlock()
+        For c = 0 To columns - 1
+            g.Channels.AddDirectAccessChannel bin.Channels.Add("x" & c & "eR64", eR64)
+            g.Channels.AddDirectAccessChannel bin.Channels.Add("x" & c & "eR32", eR32)
+        Next
+    End Sub)";
+
+// Every reader reads a word for NaN or an infinity as a binary block of that float gives it, in a floating
+// channel, as no value in an integer one, and as Null where a script receives it; the no-value sign wins,
+// quoted or not. Damage as it comes moves and joins texts but changes no rule.
+TEST(NonFinite, EveryReaderReadsTheWordsAsABinaryBlockOfThatFloat) {
+    constexpr std::size_t kRows = 8, kColumns = 5, kWidth = 12;
+    const TempFolder folder;
+    for (unsigned seed = 0; seed < 24 && !HasFailure(); ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Damaged random(seed);
+        const bool trims = random.Below(2);
+        const std::string noValueSign = std::array{"", "NAN", "n/a"}[random.Below(3)];
+        const std::string delimiters = random.Below(2) ? ";" : ";|!&~^";
+        const bool utf16 = random.Below(2);
+        const Model model{noValueSign};
+
+        const std::vector<Row> clean = random.Rows(kRows, kColumns, trims, noValueSign);
+        std::vector<Row> table = clean;
+        random.Damage(table);
+
+        std::string data, fixed, binary, texts;
+        for (const Row& row : table)
+            data += Line(row);
+        for (const Row& row : clean) {
+            for (const Cell& cell : row) {
+                const std::string field = cell.before + cell.text + cell.behind;
+                fixed += std::string(kWidth - field.size(), ' ') + field;
+                texts += (texts.empty() ? "" : ", ") + Quoted(field);
+            }
+            fixed += "\n";
+        }
+        // The numbers that the model reads in each cell of the damaged table, as a binary file holds them.
+        for (const Row& row : table) {
+            for (std::size_t c = 0; c < kColumns; ++c) {
+                const double real = test::Read(c < row.size() ? row[c].text : "").real;
+                const auto asFloat = static_cast<float>(real);
+                binary.append(reinterpret_cast<const char*>(&real), sizeof real);
+                binary.append(reinterpret_cast<const char*>(&asFloat), sizeof asFloat);
+            }
+        }
+        const std::wstring fixedPath = folder.Write(L"fixed" + std::to_wstring(seed) + L".txt", fixed);
+        const std::wstring binaryPath = folder.Write(L"binary" + std::to_wstring(seed) + L".bin", binary);
+
+        std::string typeList, nameList;
+        for (const auto& type : kTypes) {
+            typeList += (typeList.empty() ? "" : ", ") + std::string(type.name);
+            nameList += (nameList.empty() ? "\"" : ", \"") + std::string(type.name) + "\"";
+        }
+        const std::string body =
+            "With File.Formatter : .Delimiters = \"" + delimiters + "\" : .TrimCharacters = \"" +
+            (trims ? " " : "") + "\" : .NoValueSign = \"" + noValueSign + "\" : End With\n" +
+            "ReadAll File, Array(" + texts + "), \"" + std::string(fixedPath.begin(), fixedPath.end()) +
+            "\", \"" + std::string(binaryPath.begin(), binaryPath.end()) + "\", " + std::to_string(kRows) +
+            ", " + std::to_string(kColumns) + ", " + std::to_string(kWidth) + ", Array(" + typeList +
+            "), Array(" + nameList + ")";
+        ScriptRun run(body, {.data = utf16 ? Utf16Bytes(std::wstring(data.begin(), data.end())) : data,
+                             .globals = kReadAll});
+        const standin::Tree tree = run.Tree();
+        const auto values = [&](const std::string& prefix, std::size_t c, const char* type) {
+            const std::string name = prefix + std::to_string(c) + type;
+            return tree.Find(std::wstring(name.begin(), name.end())).values;
+        };
+
+        for (std::size_t c = 0; c < kColumns; ++c) {
+            const Values binaryReal = values("x", c, "eR64"), binaryFloat = values("x", c, "eR32");
+            for (const auto& type : kTypes) {
+                SCOPED_TRACE(testing::Message() << "column " << c << " as " << type.name);
+                Values block, read, parsed, field;
+                for (std::size_t r = 0; r < kRows; ++r) {
+                    const Row& row = table[r];
+                    const Cell& original = clean[r][c];
+                    if (c < row.size()) {
+                        Value inBlock = model.InBlock(row[c].text, type.kind);
+                        // The number that the model has for a cell is the binary block's.
+                        if (!inBlock.IsNone() &&
+                            (type.kind == TypeClass::kReal || type.kind == TypeClass::kFloat))
+                            inBlock = (type.kind == TypeClass::kFloat ? binaryFloat : binaryReal).at(r);
+                        block.push_back(inBlock);
+                        read.push_back(model.Read(row[c].text, type.kind));
+                    } else {
+                        block.push_back(kNone);
+                        read.push_back(kNone);
+                    }
+                    const std::string whole = original.before + original.text + original.behind;
+                    parsed.push_back(model.Parsed(trims ? original.text : whole, type.kind));
+                    const std::string padded = std::string(kWidth - whole.size(), ' ') + whole;
+                    field.push_back(Model::InField(trims ? original.text : padded, type.kind));
+                }
+                EXPECT_TRUE(Same(values("d", c, type.name), block)) << "the string block";
+                EXPECT_TRUE(Same(values("n", c, type.name), read)) << "GetNextStringValue";
+                EXPECT_TRUE(Same(values("p", c, type.name), parsed)) << "ParseString";
+                EXPECT_TRUE(Same(values("w", c, type.name), field)) << "the fixed-width block";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace liro::test
