@@ -197,11 +197,14 @@ set_up_and_build() {
     step "Building $1" "Mend the error above. To start afresh, delete build/$1." compile "$@"
 }
 
+# The signals that stop a run: INT from Ctrl-C, TERM from a caller that gives up, HUP from a terminal that goes.
+stop_signals=(INT TERM HUP)
+
 # run_program COMMAND...: runs a program that uses the Wine prefix, holding the temporary folders' lock shared
 # while it runs, and gives its exit status.
-# A signal that would stop this shell (INT, TERM, HUP) is passed on to the program, and once the program has
-# ended the shell ends by the same signal, as a shell's command does: a run that somebody stopped neither
-# leaves its program running nor reads as a success. Wine ends a program on INT with the program's own status,
+# A stop signal that reaches this shell is passed on to the program, and once the program has ended the shell
+# ends by the same signal, as a shell's command does: a run that somebody stopped neither leaves its program
+# running nor reads as a success. Wine ends a program on INT with the program's own status,
 # often 0, so that status says nothing of the stop.
 run_program() {
     local status=0 program signal='' name
@@ -209,7 +212,7 @@ run_program() {
     # In the background, a program would read from nothing; it keeps the shell's input.
     (close_locks; exec "$@") <&0 &
     program=$!
-    for name in INT TERM HUP; do
+    for name in "${stop_signals[@]}"; do
         # shellcheck disable=SC2064 # the trap names its signal now
         trap "signal=$name; kill -s $name $program 2>/dev/null || true" "$name"
     done
@@ -218,7 +221,7 @@ run_program() {
     while [[ -n $signal ]] && kill -0 "$program" 2>/dev/null; do
         wait "$program" || true
     done
-    trap - INT TERM HUP
+    trap - "${stop_signals[@]}"
     [[ -z $signal ]] || kill -s "$signal" "$BASHPID"
     return $status
 }
