@@ -3,9 +3,9 @@
 # the program's two streams in their order, its exit status, each signal sent to the script alone passed on to
 # the program, and no process left holding the program's streams once the script has ended. Then it runs the
 # probe as scripts/run.sh and scripts/test.sh run their programs, and stops that run as a person would.
-# usage: wine_script_test.sh WINE_PROBE_EXE
+# usage: wine_script_test.sh WINE_PROBE_EXE CTEST
 set -uo pipefail
-probe=$1
+probe=$1 ctest=$2
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts
 wine_sh=$scripts/wine.sh
 work=$(mktemp -d)
@@ -155,18 +155,35 @@ stop() {
         kill -KILL -- "-$shell"
     fi
     left_behind "$name"
+    # What a failed stop left running in the run's process group ends here.
+    kill -KILL -- "-$shell" 2>/dev/null
 }
 
 # A run that somebody stops, in its own session as a terminal's command is: Ctrl-C sends INT to the whole
 # process group, a caller that gives up on the run sends TERM to the shell alone, and a terminal that goes away
-# HUP. Each way the shell ends as a stopped command does, with 128 plus the signal's number, and takes its
-# program with it. The shell must not inherit an ignored INT from this script's background job, which a
-# terminal's command never has.
+# HUP. Each way the shell ends as a stopped command does, with 128 plus the signal's number, and takes with it
+# its program and the Windows program that this started. The shell must not inherit an ignored INT from this
+# script's background job, which a terminal's command never has.
 for stop in INT-group TERM-shell HUP-shell; do
     signal=${stop%-*}
-    setsid env --default-signal=INT bash "$runner" "$scripts" "$wine_sh" "$probe" wait \
+    setsid env --default-signal=INT bash "$runner" "$scripts" "$wine_sh" "$probe" child \
         >"$work/$stop.out" 2>"$work/$stop.err" </dev/null &
     stop "$stop" $! "$signal" "${stop#*-}" $((128 + $(kill -l "$signal"))) grep -qs waiting "$work/$stop.out"
+done
+
+# A stopped suite ends its tests too, though its test driver, once stopped, leaves them running. Each test
+# writes to a file of its own.
+printf 'exec %q %q wait >"$1"\n' "$wine_sh" "$probe" >"$work/suite-test.sh"
+tests_wait() { grep -qs waiting "$work/$1.1.out" && grep -qs waiting "$work/$1.2.out"; }
+for stop in TERM-suite HUP-suite; do
+    signal=${stop%-*}
+    mkdir "$work/$stop"
+    for test in 1 2; do
+        echo "add_test($test bash \"$work/suite-test.sh\" \"$work/$stop.$test.out\")"
+    done >"$work/$stop/CTestTestfile.cmake"
+    setsid env --default-signal=INT bash "$runner" "$scripts" "$ctest" --test-dir "$work/$stop" --parallel 2 \
+        >"$work/$stop.out" 2>"$work/$stop.err" </dev/null &
+    stop "$stop" $! "$signal" shell $((128 + $(kill -l "$signal"))) tests_wait "$stop"
 done
 
 # Ctrl-C stops a loop of runs too: a shell goes on after a command that a signal stopped unless the command
