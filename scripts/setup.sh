@@ -200,6 +200,36 @@ set_up_and_build() {
 # The signals that stop a run: INT from Ctrl-C, TERM from a caller that gives up, HUP from a closed terminal.
 stop_signals=(INT TERM HUP)
 
+# What the prefix's temporary folders hold, one path a line.
+temp_contents() {
+    find "$build"/wine/drive_c/users/*/Temp "$build"/wine/drive_c/windows/temp -mindepth 1 2>/dev/null | sort || true
+}
+
+# Where each stopped run notes what was new in the temporary folders when it ended, a file a run. Every program
+# of ours deletes what it makes there before it ends, unless a stop ends it first.
+stopped_runs=$build/.stopped-runs
+
+# clear_stopped_runs: deletes what the stopped runs noted. Call it holding the temporary folders' lock alone: no
+# program of ours runs then, so what is still there is left over, whichever run made it.
+clear_stopped_runs() {
+    local note path
+    for note in "$stopped_runs"/*; do
+        [[ -f $note ]] || continue
+        while IFS= read -r path; do
+            if [[ $path == "$build"/wine/drive_c/* ]]; then rm -rf -- "$path"; fi
+        done <"$note"
+        rm -f -- "$note"
+    done
+}
+
+# clear_stopped_runs_if_alone: clears what stopped runs left unless another program of ours runs, which may
+# hold some of it, and holds the temporary folders' lock shared again.
+clear_stopped_runs_if_alone() {
+    compgen -G "$stopped_runs/*" >/dev/null || return 0
+    if flock -n -x "$temp_lock"; then clear_stopped_runs; fi
+    flock -s "$temp_lock"
+}
+
 # run_processes RUN: the processes of the run that are still there, one a line. Every process that a run's
 # program starts, here or as a Windows program, carries the run's name in its environment, and stays in this
 # shell's process group unless it leaves it on purpose, as Wine's server and services do. On Linux neither a
@@ -238,10 +268,13 @@ end_run() {
 # A stop signal that reaches this shell is passed on to the program and to every process that it started, and
 # once they have all ended the shell ends by the same signal, as a shell's command does: a run that somebody
 # stopped neither leaves programs running nor reads as a success. Wine ends a program on INT with the program's
-# own status, often 0, so that status says nothing of the stop.
+# own status, often 0, so that status says nothing of the stop. What the stopped run may have left in the
+# temporary folders is deleted once no other program of ours runs, then or at a later start.
 run_program() {
-    local status=0 program signal='' name run=$BASHPID.$SRANDOM
+    local status=0 program signal='' name before run=$BASHPID.$SRANDOM
     lock temp_lock "$build/.temp.lock" -s
+    clear_stopped_runs_if_alone
+    before=$(temp_contents)
     # In the background, a program would read from nothing; it keeps the shell's input.
     (close_locks; export LIRO_RUN=$run; exec "$@") <&0 &
     program=$!
@@ -256,6 +289,11 @@ run_program() {
     done
     [[ -z $signal ]] || end_run "$run" "$signal"
     trap - "${stop_signals[@]}"
-    [[ -z $signal ]] || kill -s "$signal" "$BASHPID"
+    if [[ -n $signal ]]; then
+        mkdir -p "$stopped_runs"
+        comm -13 <(echo "$before") <(temp_contents) >"$stopped_runs/$run"
+        clear_stopped_runs_if_alone
+        kill -s "$signal" "$BASHPID"
+    fi
     return $status
 }
