@@ -78,6 +78,7 @@ bool MeasureAll(const std::vector<Case>& cases, std::string_view word) {
 
 int main(int count, char** words) try {
     using namespace liro::bench;
+    liro::standin::EndOnConsoleStop();
     // Lines end in LF alone: the table is read on Linux.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

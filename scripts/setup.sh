@@ -199,6 +199,8 @@ set_up_and_build() {
 
 # The signals that stop a run: INT from Ctrl-C, TERM from a caller that gives up, HUP from a closed terminal.
 stop_signals=(INT TERM HUP)
+# The exit status of a program of ours that a console stop ended, the low byte of STATUS_CONTROL_C_EXIT.
+console_stop_status=$((0xC000013A & 0xFF))
 
 # What the prefix's temporary folders hold, one path a line.
 temp_contents() {
@@ -294,6 +296,12 @@ run_program() {
         comm -13 <(echo "$before") <(temp_contents) >"$stopped_runs/$run"
         clear_stopped_runs_if_alone
         kill -s "$signal" "$BASHPID"
+    fi
+    # INT may reach the program and not this shell, which can't trap it when it started with INT ignored, as a
+    # background job of another script does. The run ends as stopped all the same.
+    if ((status == console_stop_status)); then
+        echo "Stopped by INT (Ctrl-C)." >&2
+        status=130
     fi
     return $status
 }

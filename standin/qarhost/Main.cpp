@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "host/Definition.h"
+#include "host/Process.h"
 #include "qarhost/Reports.h"
 
 namespace liro::standin {
@@ -158,6 +159,7 @@ LONG CALLBACK OnStackOverflow(EXCEPTION_POINTERS* pointers) {
 int wmain(int count, wchar_t** words) {
     using namespace liro::standin;
     AddVectoredExceptionHandler(0, OnStackOverflow);
+    EndOnConsoleStop();
     // Lines end in LF alone: the output is read on Linux as well.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

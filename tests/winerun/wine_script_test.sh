@@ -5,7 +5,7 @@
 # probe as scripts/run.sh and scripts/test.sh run their programs, and stops that run as a person would.
 # usage: wine_script_test.sh WINE_PROBE_EXE CTEST
 set -uo pipefail
-probe=$1 ctest=$2
+probe=$1 ctest=$2 qarhost=$(dirname "$1")/qarhost.exe
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts
 wine_sh=$scripts/wine.sh
 work=$(mktemp -d)
@@ -39,6 +39,9 @@ holders() {
 }
 
 released() { [[ -z $(holders "$1") ]]; }
+
+# opened FILE: whether a process holds the file open.
+opened() { [[ -n $(find /proc/[0-9]*/fd -maxdepth 1 -lname "$1" 2>/dev/null) ]]; }
 
 ended() { ! kill -0 "$1" 2>/dev/null; }
 
@@ -185,6 +188,16 @@ for stop in TERM-suite HUP-suite; do
         >"$work/$stop.out" 2>"$work/$stop.err" </dev/null &
     stop "$stop" $! "$signal" shell $((128 + $(kill -l "$signal"))) tests_wait "$stop"
 done
+
+# A run started with INT ignored, as this script's background job is: its shell can't pass INT on, but the
+# stand-in host, which the INT to the group reaches, ends as a stopped program, and the run ends as stopped.
+# The host opens its data file before the script starts, which loops.
+printf 'Sub ReadStore(File)\nDo : Loop\nEnd Sub\n' >"$work/busy.vbs"
+: >"$work/INT-ignored.dat"
+setsid bash "$runner" "$scripts" "$wine_sh" "$qarhost" "$work/busy.vbs" "$work/INT-ignored.dat" \
+    >"$work/INT-ignored.out" 2>"$work/INT-ignored.err" </dev/null &
+stop INT-ignored $! INT group 130 opened "$work/INT-ignored.dat"
+grep -qx 'Stopped by INT (Ctrl-C).' "$work/INT-ignored.err" || fail "INT-ignored: no word of the stop"
 
 # Ctrl-C stops a loop of runs too: a shell goes on after a command that a signal stopped unless the command
 # died by that signal, so the run's shell must end by it, not merely with its status.
