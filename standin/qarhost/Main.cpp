@@ -163,6 +163,10 @@ int wmain(int count, wchar_t** words) {
     // Lines end in LF alone: the output is read on Linux as well.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    // The report goes out through the C runtime's stdout, which took its handle at the start. A crash's
+    // debugger, which Wine starts with this process's standard handles, writes its report to standard error,
+    // among the other words, not into the output that a caller parses.
+    SetStdHandle(STD_OUTPUT_HANDLE, GetStdHandle(STD_ERROR_HANDLE));
     try {
         const std::string output = Run(Parse(std::span(words, count).subspan(1)));
         if (std::fwrite(output.data(), 1, output.size(), stdout) == output.size() && std::fflush(stdout) == 0)

@@ -125,6 +125,19 @@ TEST(Qarhost, FailuresGoToStandardErrorAlone) {
     }
 }
 
+// A crash's report, which Wine's debugger writes, goes to standard error with a failing status; the output is
+// what a caller parses. Wine's debugger can't read the checked build's debugging information: there it writes
+// the report's head, and ends with a status of its own.
+TEST(Qarhost, CrashIsReportedAmongTheErrors) {
+    const TempFolder folder;
+    const std::wstring script =
+        folder.Write(L"crash.vbs", "Sub ReadStore\nDim a\nReDim a(200000000)\nEnd Sub");
+    const auto result = Qarhost({L"--format", L"json", script});
+    EXPECT_NE(result.exitCode, 0u);
+    EXPECT_EQ(result.output, "");
+    EXPECT_THAT(result.errors, HasSubstr("\nUnhandled exception: page fault"));
+}
+
 // Under Wine the engine recurses on the stack with no limit of its own, where the Windows engine raises "Out
 // of stack space". A script's calls nest as deep as the guide promises, and deeper ones end the run as a
 // crash that says why, never as a quiet failure.
