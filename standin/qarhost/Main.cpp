@@ -138,14 +138,17 @@ const char* Explanation(const PluginError& error) {
 }
 
 // Wine's script engine recurses on the stack of the thread that runs the script, with no limit of its own
-// where the Windows engine raises "Out of stack space", so this host's one thread has a deep stack (see
-// CMakeLists.txt). Under Wine an overflow of even that would end the process at once and without a word,
-// since too little stack is left for the usual report of a crash: this handler, which needs little, says what
-// happened and ends the process with the crash's code.
+// where the Windows engine raises "Out of stack space", and it releases a chain of objects recursively too,
+// so this host's one thread has a deep stack (see CMakeLists.txt). Under Wine an overflow of even that would
+// end the process at once and without a word, since too little stack is left for the usual report of a crash:
+// this handler, which needs little, says what happened and ends the process with the crash's code.
 LONG CALLBACK OnStackOverflow(EXCEPTION_POINTERS* pointers) {
     if (pointers->ExceptionRecord->ExceptionCode != EXCEPTION_STACK_OVERFLOW)
         return EXCEPTION_CONTINUE_SEARCH;
-    constexpr std::string_view kText = "qarhost: stack overflow: the script's calls nest too deep\n";
+    constexpr std::string_view kText =
+        "qarhost: stack overflow: the script's calls nest too deep, or it lets go of too long a chain of "
+        "objects "
+        "at once\n";
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), kText.data(), static_cast<DWORD>(kText.size()), &written,
               nullptr);
