@@ -1,6 +1,9 @@
 // bench.exe [WORD]: measures the cases whose title holds the word, with data files in the current folder.
 // Every measurement runs in a process of its own, so that none inherits another's memory.
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -75,6 +78,10 @@ bool MeasureAll(const std::vector<Case>& cases, std::string_view word) {
 
 int main(int count, char** words) try {
     using namespace liro::bench;
+    liro::standin::EndOnConsoleStop();
+    // Lines end in LF alone: the table is read on Linux.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     const std::vector<Case> cases = AllCases();
     if (count < 3)
         return MeasureAll(cases, count == 2 ? words[1] : "") ? 0 : 1;

@@ -7,4 +7,4 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 need_build release bench
 mkdir -p "$build/bench"
 cd "$build/bench"
-LC_ALL=C.UTF-8 run_program "$root/scripts/wine.sh" "$build/release/bin/bench.exe" "${@:1:1}" | sed -u 's/\r$//'
+LC_ALL=C.UTF-8 run_program "$root/scripts/wine.sh" "$build/release/bin/bench.exe" "${@:1:1}"

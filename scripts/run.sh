@@ -18,8 +18,8 @@ With no arguments it runs the first example.
   --definition FILE --parameters TEXT
                        hand over this definition and parameterization, in place of SCRIPT
 
-Exits with 1 when the plug-in fails, and with 2 on wrong usage. A run stopped by INT (Ctrl-C) or TERM
-ends with 130 or 143, as a stopped command does, and stops its program too.
+Exits with 1 when the plug-in fails, and with 2 on wrong usage. A run stopped by INT (Ctrl-C), TERM or
+HUP ends with 130, 143 or 129, as a stopped command does, and stops its program too.
 HELP
     exit
 done

@@ -197,28 +197,111 @@ set_up_and_build() {
     step "Building $1" "Mend the error above. To start afresh, delete build/$1." compile "$@"
 }
 
+# The signals that stop a run: INT from Ctrl-C, TERM from a caller that gives up, HUP from a closed terminal.
+stop_signals=(INT TERM HUP)
+# The exit status of a program of ours that a console stop ended, the low byte of STATUS_CONTROL_C_EXIT.
+console_stop_status=$((0xC000013A & 0xFF))
+
+# What the prefix's temporary folders hold, one path a line.
+temp_contents() {
+    find "$build"/wine/drive_c/users/*/Temp "$build"/wine/drive_c/windows/temp -mindepth 1 2>/dev/null | sort || true
+}
+
+# Where each stopped run notes what was new in the temporary folders when it ended, a file a run. Every program
+# of ours deletes what it makes there before it ends, unless a stop ends it first.
+stopped_runs=$build/.stopped-runs
+
+# clear_stopped_runs: deletes what the stopped runs noted. Call it holding the temporary folders' lock alone: no
+# program of ours runs then, so what is still there is left over, whichever run made it.
+clear_stopped_runs() {
+    local note path
+    for note in "$stopped_runs"/*; do
+        [[ -f $note ]] || continue
+        while IFS= read -r path; do
+            if [[ $path == "$build"/wine/drive_c/* ]]; then rm -rf -- "$path"; fi
+        done <"$note"
+        rm -f -- "$note"
+    done
+}
+
+# clear_stopped_runs_if_alone: clears what stopped runs left unless another program of ours runs, which may
+# hold some of it, and holds the temporary folders' lock shared again.
+clear_stopped_runs_if_alone() {
+    compgen -G "$stopped_runs/*" >/dev/null || return 0
+    if flock -n -x "$temp_lock"; then clear_stopped_runs; fi
+    flock -s "$temp_lock"
+}
+
+# run_processes RUN: the processes of the run that are still there, one a line. Every process that a run's
+# program starts, here or as a Windows program, carries the run's name in its environment, and stays in this
+# shell's process group unless it leaves it on purpose, as Wine's server and services do. On Linux neither a
+# test driver's tests, once a signal has ended it, nor a Windows program's children are children of the
+# program. Wine's desktop is no part of the run that brought it up: it serves every program of the prefix,
+# goes down on its own once none needs it, and takes no INT.
+run_processes() {
+    local environment status group own command=()
+    read -r status </proc/self/stat
+    read -r _ _ own _ <<<"${status##*) }"
+    while IFS= read -r environment; do
+        read -r status 2>/dev/null <"${environment%environ}stat" || continue
+        # The fields after the command's name: its state, its parent and its process group.
+        read -r _ _ group _ <<<"${status##*) }"
+        mapfile -d '' -n 2 command 2>/dev/null <"${environment%environ}cmdline" || continue
+        [[ $group != "$own" || ${command[0]-} == *'\explorer.exe' && ${command[1]-} == /desktop ]] ||
+            echo "${environment//[^0-9]/}"
+    done < <(grep -lzx "LIRO_RUN=$1" /proc/[0-9]*/environ 2>/dev/null)
+}
+
+# end_run RUN SIGNAL: sends the signal to each process of the run, and waits until they have all ended.
+end_run() {
+    local process signalled=' ' processes
+    while processes=$(run_processes "$1") && [[ -n $processes ]]; do
+        for process in $processes; do
+            [[ $signalled != *" $process "* ]] || continue
+            kill -s "$2" "$process" 2>/dev/null || true
+            signalled+="$process "
+        done
+        sleep 0.05
+    done
+}
+
 # run_program COMMAND...: runs a program that uses the Wine prefix, holding the temporary folders' lock shared
 # while it runs, and gives its exit status.
-# A signal that would stop this shell (INT, TERM, HUP) is passed on to the program, and once the program has
-# ended the shell ends by the same signal, as a shell's command does: a run that somebody stopped neither
-# leaves its program running nor reads as a success. Wine ends a program on INT with the program's own status,
-# often 0, so that status says nothing of the stop.
+# A stop signal that reaches this shell is passed on to the program and to every process that it started, and
+# once they have all ended the shell ends by the same signal, as a shell's command does: a run that somebody
+# stopped neither leaves programs running nor reads as a success. Wine ends a program on INT with the program's
+# own status, often 0, so that status says nothing of the stop. What the stopped run may have left in the
+# temporary folders is deleted once no other program of ours runs, then or at a later start.
 run_program() {
-    local status=0 program signal='' name
+    local status=0 program signal='' name before run=$BASHPID.$SRANDOM
     lock temp_lock "$build/.temp.lock" -s
+    clear_stopped_runs_if_alone
+    before=$(temp_contents)
     # In the background, a program would read from nothing; it keeps the shell's input.
-    (close_locks; exec "$@") <&0 &
+    (close_locks; export LIRO_RUN=$run; exec "$@") <&0 &
     program=$!
-    for name in INT TERM HUP; do
-        # shellcheck disable=SC2064 # the trap names its signal now
-        trap "signal=$name; kill -s $name $program 2>/dev/null || true" "$name"
+    for name in "${stop_signals[@]}"; do
+        # shellcheck disable=SC2064 # the trap names its signal and the run now
+        trap "signal=$name; kill -s $name $program \$(run_processes $run) 2>/dev/null || true" "$name"
     done
     wait "$program" || status=$?
-    # A signal interrupts the wait, not the program: wait until the program has ended.
+    # A signal interrupts the wait, not the program: wait until the program has ended, and what it started.
     while [[ -n $signal ]] && kill -0 "$program" 2>/dev/null; do
         wait "$program" || true
     done
-    trap - INT TERM HUP
-    [[ -z $signal ]] || kill -s "$signal" "$BASHPID"
+    [[ -z $signal ]] || end_run "$run" "$signal"
+    trap - "${stop_signals[@]}"
+    if [[ -n $signal ]]; then
+        mkdir -p "$stopped_runs"
+        comm -13 <(echo "$before") <(temp_contents) >"$stopped_runs/$run"
+        clear_stopped_runs_if_alone
+        kill -s "$signal" "$BASHPID"
+    fi
+    # INT may reach the program and not this shell, which can't trap it when it started with INT ignored, as a
+    # background job of another script does. The run ends as stopped all the same.
+    if ((status == console_stop_status)); then
+        echo "Stopped by INT (Ctrl-C)." >&2
+        status=130
+    fi
     return $status
 }

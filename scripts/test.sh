@@ -12,11 +12,6 @@ esac
 need_packages googletest xvfb xauth
 need_build "$preset"
 
-# What the prefix's temporary folders hold, one path a line.
-temp_contents() {
-    find "$build"/wine/drive_c/users/*/Temp "$build"/wine/drive_c/windows/temp -mindepth 1 2>/dev/null | sort || true
-}
-
 lock temp_lock "$build/.temp.lock" -s
 before=$(temp_contents)
 echo "Testing $preset ..." >&2
@@ -27,9 +22,11 @@ run_program ctest --preset "$preset" --parallel "$(nproc)" "$@" || status=$?
     echo "Run a failed program alone with: scripts/wine.sh build/$preset/bin/NAME.exe --gtest_filter=CASE" >&2
 
 # Each test deletes what it makes, and what Wine keeps there was there before the tests, so what is new is a
-# test's. It is counted once no other program of ours runs.
+# test's. It is counted once no other program of ours runs, and before what a run stopped beside the tests left
+# is cleared: that may hold what a test left.
 lock temp_lock "$build/.temp.lock" -x
 left=$(comm -13 <(echo "$before") <(temp_contents))
+clear_stopped_runs
 unlock temp_lock
 if [[ -n $left ]]; then
     echo "The tests left these in the Wine prefix's temporary folders; a test deletes what it makes:" >&2

@@ -27,6 +27,13 @@ qo::FileHandle MakeCapture() {
     return file;
 }
 
+BOOL WINAPI OnConsoleStop(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
+        return FALSE;
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+    return TRUE;
+}
+
 std::string Captured(const qo::FileHandle& file) {
     DWORD size = GetFileSize(file.get(), nullptr);
     std::string text(size, '\0');
@@ -41,6 +48,10 @@ std::size_t PeakBytes() {
     PROCESS_MEMORY_COUNTERS counters{};
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
     return counters.PeakWorkingSetSize;
+}
+
+void EndOnConsoleStop() {
+    SetConsoleCtrlHandler(OnConsoleStop, TRUE);
 }
 
 ProcessResult RunProgram(const std::wstring& path, const std::vector<std::wstring>& arguments) {

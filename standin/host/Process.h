@@ -9,6 +9,11 @@ namespace liro::standin {
 // The most memory that this process has had resident.
 std::size_t PeakBytes();
 
+// Lets a console stop (Ctrl-C) end this process at once with STATUS_CONTROL_C_EXIT, as Windows ends a console
+// program that has no handler of its own. Wine's own handler ends it with 0, which a caller takes for
+// success.
+void EndOnConsoleStop();
+
 struct ProcessResult {
     unsigned long exitCode = 0;
     std::string output;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "host/Definition.h"
+#include "host/Process.h"
 #include "qarhost/Reports.h"
 
 namespace liro::standin {
@@ -170,14 +171,17 @@ const char* Explanation(const PluginError& error) {
 }
 
 // Wine's script engine recurses on the stack of the thread that runs the script, with no limit of its own
-// where the Windows engine raises "Out of stack space", so this host's one thread has a deep stack (see
-// CMakeLists.txt). Under Wine an overflow of even that would end the process at once and without a word,
-// since too little stack is left for the usual report of a crash: this handler, which needs little, says what
-// happened and ends the process with the crash's code.
+// where the Windows engine raises "Out of stack space", and it releases a chain of objects recursively too,
+// so this host's one thread has a deep stack (see CMakeLists.txt). Under Wine an overflow of even that would
+// end the process at once and without a word, since too little stack is left for the usual report of a crash:
+// this handler, which needs little, says what happened and ends the process with the crash's code.
 LONG CALLBACK OnStackOverflow(EXCEPTION_POINTERS* pointers) {
     if (pointers->ExceptionRecord->ExceptionCode != EXCEPTION_STACK_OVERFLOW)
         return EXCEPTION_CONTINUE_SEARCH;
-    constexpr std::string_view kText = "qarhost: stack overflow: the script's calls nest too deep\n";
+    constexpr std::string_view kText =
+        "qarhost: stack overflow: the script's calls nest too deep, or it lets go of too long a chain of "
+        "objects "
+        "at once\n";
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), kText.data(), static_cast<DWORD>(kText.size()), &written,
               nullptr);
@@ -191,9 +195,14 @@ LONG CALLBACK OnStackOverflow(EXCEPTION_POINTERS* pointers) {
 int wmain(int count, wchar_t** words) {
     using namespace liro::standin;
     AddVectoredExceptionHandler(0, OnStackOverflow);
+    EndOnConsoleStop();
     // Lines end in LF alone: the output is read on Linux as well.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    // The report goes out through the C runtime's stdout, which took its handle at the start. A crash's
+    // debugger, which Wine starts with this process's standard handles, writes its report to standard error,
+    // among the other words, not into the output that a caller parses.
+    SetStdHandle(STD_OUTPUT_HANDLE, GetStdHandle(STD_ERROR_HANDLE));
     try {
         const std::string output = Run(Parse(WordsOf(std::span(words, count).subspan(1))));
         if (std::fwrite(output.data(), 1, output.size(), stdout) == output.size() && std::fflush(stdout) == 0)

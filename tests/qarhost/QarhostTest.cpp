@@ -20,6 +20,11 @@ standin::ProcessResult Qarhost(const std::vector<std::wstring>& arguments) {
 
 const std::wstring kRamp = ExamplePath(L"ramp", L"ramp.vbs");
 
+constexpr const char* kStackOverflow =
+    "qarhost: stack overflow: the script's calls nest too deep, or it lets go of too long a chain of objects "
+    "at "
+    "once\n";
+
 // Starts the programs of this process without Wine's heap checks, for as long as it lives.
 class WithoutHeapChecks {
 public:
@@ -139,6 +144,19 @@ TEST(Qarhost, FailuresGoToStandardErrorAlone) {
     }
 }
 
+// A crash's report, which Wine's debugger writes, goes to standard error with a failing status; the output is
+// what a caller parses. Wine's debugger can't read the checked build's debugging information: there it writes
+// the report's head, and ends with a status of its own.
+TEST(Qarhost, CrashIsReportedAmongTheErrors) {
+    const TempFolder folder;
+    const std::wstring script =
+        folder.Write(L"crash.vbs", "Sub ReadStore\nDim a\nReDim a(200000000)\nEnd Sub");
+    const auto result = Qarhost({L"--format", L"json", script});
+    EXPECT_NE(result.exitCode, 0u);
+    EXPECT_EQ(result.output, "");
+    EXPECT_THAT(result.errors, HasSubstr("\nUnhandled exception: page fault"));
+}
+
 // Under Wine the engine recurses on the stack with no limit of its own, where the Windows engine raises "Out
 // of stack space". A script's calls nest as deep as the guide promises, and deeper ones end the run as a
 // crash that says why, never as a quiet failure.
@@ -172,8 +190,39 @@ TEST(Qarhost, CallsNestDeepAndTooDeepEndsAsAStackOverflow) {
 
     const auto tooDeep = nesting(1000000, 0);
     EXPECT_EQ(tooDeep.exitCode, static_cast<unsigned long>(EXCEPTION_STACK_OVERFLOW));
-    EXPECT_THAT(tooDeep.errors, HasSubstr("qarhost: stack overflow: the script's calls nest too deep\n"));
+    EXPECT_THAT(tooDeep.errors, HasSubstr(kStackOverflow));
     EXPECT_EQ(tooDeep.output, "");
+}
+
+// Wine's engine releases a chain of objects recursively: one let go of at once overflows the stack beyond
+// about 1,100,000 links, and the guide's way, from the head link by link, releases any length.
+TEST(Qarhost, LongChainIsReleasedLinkByLink) {
+    const WithoutHeapChecks quick;
+    const TempFolder folder;
+    const auto release = [&](const std::string& statements) {
+        return Qarhost({folder.Write(L"chain.vbs", R"(Class Chained
+                Public NextLink
+            End Class
+            Sub ReadStore
+                Set head = Nothing
+                For i = 1 To 1500000
+                    Set link = New Chained
+                    Set link.NextLink = head
+                    Set head = link
+                Next
+                Set link = Nothing
+                )" + statements + R"(
+                If head Is Nothing Then Root.Properties.Add "released", "all"
+            End Sub)")});
+    };
+
+    const auto atOnce = release("Set head = Nothing");
+    EXPECT_EQ(atOnce.exitCode, static_cast<unsigned long>(EXCEPTION_STACK_OVERFLOW));
+    EXPECT_THAT(atOnce.errors, HasSubstr(kStackOverflow));
+
+    const auto linkByLink = release("Do Until head Is Nothing : Set head = head.NextLink : Loop");
+    EXPECT_EQ(linkByLink.exitCode, 0u) << linkByLink.errors;
+    EXPECT_THAT(linkByLink.output, HasSubstr("  released = \"all\"\n"));
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 # the program's two streams in their order, its exit status, each signal sent to the script alone passed on to
 # the program, and no process left holding the program's streams once the script has ended. Then it runs the
 # probe as scripts/run.sh and scripts/test.sh run their programs, and stops that run as a person would.
-# usage: wine_script_test.sh WINE_PROBE_EXE
+# usage: wine_script_test.sh WINE_PROBE_EXE CTEST
 set -uo pipefail
-probe=$1
+probe=$1 ctest=$2 qarhost=$(dirname "$1")/qarhost.exe
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts
 wine_sh=$scripts/wine.sh
 work=$(mktemp -d)
@@ -39,6 +39,9 @@ holders() {
 }
 
 released() { [[ -z $(holders "$1") ]]; }
+
+# opened FILE: whether a process holds the file open.
+opened() { [[ -n $(find /proc/[0-9]*/fd -maxdepth 1 -lname "$1" 2>/dev/null) ]]; }
 
 ended() { ! kill -0 "$1" 2>/dev/null; }
 
@@ -129,33 +132,79 @@ kill -s TERM $keeper
 wait $keeper
 left_behind keeper
 
-# A run that somebody stops, in its own session as a terminal's command is: Ctrl-C sends INT to the whole
-# process group, and a caller that gives up on the run sends TERM to the shell alone. Either way the shell ends
-# as a stopped command does, with 128 plus the signal's number, and takes its program with it. The shell must
-# not inherit an ignored INT from this script's background job, which a terminal's command never has.
-for stop in INT-group TERM-shell; do
-    signal=${stop%-*}
-    setsid env --default-signal=INT bash -c 'source "$1/setup.sh" && shift && run_program "$@"' run "$scripts" \
-        "$wine_sh" "$probe" wait >"$work/$stop.out" 2>"$work/$stop.err" </dev/null &
-    shell=$!
-    target=$shell
-    [[ $stop == *-group ]] && target=-$shell
-    if ! within 60 grep -qs waiting "$work/$stop.out"; then
-        fail "$stop: the probe never said it waits"
+# A run through run_program, as scripts/run.sh, scripts/test.sh and scripts/bench.sh make one: the shell's
+# arguments are the command.
+runner=$work/runner.sh
+# shellcheck disable=SC2016 # the runner's shell expands them
+echo 'source "$1/setup.sh" && shift && run_program "$@"' >"$runner"
+
+# stop NAME SHELL SIGNAL TARGET STATUS READY...: once the command READY succeeds, sends the signal to the run's
+# shell SHELL, or to its process group (TARGET shell or group), and fails the case unless the shell ends with
+# the status and nothing is left holding the files of the run NAME.
+stop() {
+    local name=$1 shell=$2 signal=$3 target=$2 expected=$5 status=0
+    [[ $4 == group ]] && target=-$shell
+    shift 5
+    if ! within 60 "$@"; then
+        fail "$name: the run never got ready"
         target=-$shell signal=KILL
     fi
     kill -s "$signal" -- "$target"
-    if within 60 ended $shell; then
-        status=0
-        { wait $shell; } 2>/dev/null || status=$?
-        expected=$((128 + $(kill -l "$signal")))
-        ((status == expected)) || fail "$stop: exit status $status, not $expected"
+    if within 60 ended "$shell"; then
+        { wait "$shell"; } 2>/dev/null || status=$?
+        ((status == expected)) || fail "$name: exit status $status, not $expected"
     else
-        fail "$stop: the run did not end"
-        kill -KILL -- -$shell
+        fail "$name: the run did not end"
+        kill -KILL -- "-$shell"
     fi
-    left_behind "$stop"
+    left_behind "$name"
+    # What a failed stop left running in the run's process group ends here.
+    kill -KILL -- "-$shell" 2>/dev/null
+}
+
+# A run that somebody stops, in its own session as a terminal's command is: Ctrl-C sends INT to the whole
+# process group, a caller that gives up on the run sends TERM to the shell alone, and a terminal that goes away
+# HUP. Each way the shell ends as a stopped command does, with 128 plus the signal's number, and takes with it
+# its program and the Windows program that this started. The shell must not inherit an ignored INT from this
+# script's background job, which a terminal's command never has.
+for stop in INT-group TERM-shell HUP-shell; do
+    signal=${stop%-*}
+    setsid env --default-signal=INT bash "$runner" "$scripts" "$wine_sh" "$probe" child \
+        >"$work/$stop.out" 2>"$work/$stop.err" </dev/null &
+    stop "$stop" $! "$signal" "${stop#*-}" $((128 + $(kill -l "$signal"))) grep -qs waiting "$work/$stop.out"
 done
+
+# A stopped suite ends its tests too, though its test driver, once stopped, leaves them running. Each test
+# writes to a file of its own.
+printf 'exec %q %q wait >"$1"\n' "$wine_sh" "$probe" >"$work/suite-test.sh"
+tests_wait() { grep -qs waiting "$work/$1.1.out" && grep -qs waiting "$work/$1.2.out"; }
+for stop in TERM-suite HUP-suite; do
+    signal=${stop%-*}
+    mkdir "$work/$stop"
+    for test in 1 2; do
+        echo "add_test($test bash \"$work/suite-test.sh\" \"$work/$stop.$test.out\")"
+    done >"$work/$stop/CTestTestfile.cmake"
+    setsid env --default-signal=INT bash "$runner" "$scripts" "$ctest" --test-dir "$work/$stop" --parallel 2 \
+        >"$work/$stop.out" 2>"$work/$stop.err" </dev/null &
+    stop "$stop" $! "$signal" shell $((128 + $(kill -l "$signal"))) tests_wait "$stop"
+done
+
+# A run started with INT ignored, as this script's background job is: its shell can't pass INT on, but the
+# stand-in host, which the INT to the group reaches, ends as a stopped program, and the run ends as stopped.
+# The host opens its data file before the script starts, which loops.
+printf 'Sub ReadStore(File)\nDo : Loop\nEnd Sub\n' >"$work/busy.vbs"
+: >"$work/INT-ignored.dat"
+setsid bash "$runner" "$scripts" "$wine_sh" "$qarhost" "$work/busy.vbs" "$work/INT-ignored.dat" \
+    >"$work/INT-ignored.out" 2>"$work/INT-ignored.err" </dev/null &
+stop INT-ignored $! INT group 130 opened "$work/INT-ignored.dat"
+grep -qx 'Stopped by INT (Ctrl-C).' "$work/INT-ignored.err" || fail "INT-ignored: no word of the stop"
+
+# Ctrl-C stops a loop of runs too: a shell goes on after a command that a signal stopped unless the command
+# died by that signal, so the run's shell must end by it, not merely with its status.
+setsid env --default-signal=INT bash -c 'for run in 1 2; do bash "$@"; done' loop "$runner" "$scripts" \
+    "$wine_sh" "$probe" wait >"$work/loop.out" 2>"$work/loop.err" </dev/null &
+stop loop $! INT group 130 grep -qs waiting "$work/loop.out"
+(($(grep -c waiting "$work/loop.out") == 1)) || fail "loop: it went on to its second run"
 
 ((failures == 0)) || exit 1
 echo "scripts/wine.sh keeps the streams' order, the exit status and the signals, and leaves nothing behind;" \
