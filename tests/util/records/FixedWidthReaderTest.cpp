@@ -217,5 +217,48 @@ TEST(FixedWidthReader, NumbersReadAheadSurviveNoChangeOfTheBlock) {
     }
 }
 
+// An integer's flag rests on the number read ahead only while that number holds: each change makes a text a
+// word for no finite number where the column held a number other than 0 before. The last line is no row of
+// the shared pass, so that a line follows the one that changes.
+TEST(FixedWidthReader, FlagsOfIntegersFollowAChangeOfTheBlock) {
+    using Block = IFixedWidthBlockReader;
+    using Flags = std::vector<std::uint16_t>;
+    constexpr std::uint16_t kValid = 15;
+    const struct {
+        const char* name;
+        std::string text;
+        std::uint32_t first;  // characters of the first channel; the second has 4
+        void (*change)(Block&);
+        Flags second;
+    } cases[] = {
+        {"nothing", "1239nan\n1111111\n", 3, [](Block&) {}, {kValid, kValid}},
+        {"trim", "1239nan\n1111111\n", 3, [](Block& block) { block.SetTrimCharacters(L"9"); }, {0, kValid}},
+        {"characters",
+         "1234nan\n1111111\n",
+         3,
+         [](Block& block) { block.Item(0)->put_CharacterCount(4); },
+         {0, kValid}},
+        {"position",
+         "1234567\n123-inf\n1111111\n",
+         3,
+         [](Block& block) { block.put_Position(8); },
+         {0, kValid}},
+    };
+    for (const auto& [name, text, first, change, second] : cases) {
+        const auto block = CreateFixedWidthBlockReader(MakeCom<MemoryFile>(text).Get(), 0, Encoding::Ansi,
+                                                       conv::CreateNumericFormat().Get(), nullptr, 1.6);
+        block->SetLineFeeds(L"\n");
+        block->AddChannel<std::int32_t>(first);
+        block->AddChannel<std::int64_t>(4);
+        Pull<std::int32_t>(*block->Item(0), 2);
+        change(*block);
+        auto& reader = static_cast<IFixedWidthChannelReader<std::int64_t>&>(*block->Item(1));
+        Flags flags(second.size() + 1, 1);
+        EXPECT_EQ(reader.GetValueFlags(0, flags, kValid), second.size()) << name;
+        flags.pop_back();
+        EXPECT_EQ(flags, second) << name;
+    }
+}
+
 }  // namespace
 }  // namespace qo::util::file::fixedWidth

@@ -80,15 +80,16 @@ public:
     }
 
 private:
+    using Given = typename ValuesGivenOf<T>::Given;
+
     // The texts are read once more, for whether they give a value.
     std::uint64_t FlagValues(std::uint64_t start, std::span<std::uint16_t> flags, std::uint16_t valid) {
         constexpr std::size_t kChunkSize = 4096;
-        ValuesGivenOf<T> givenOf(*this);
-        std::vector<typename ValuesGivenOf<T>::Given> given(std::min(flags.size(), kChunkSize));
+        std::vector<Given> given(std::min(flags.size(), kChunkSize));
         std::uint64_t done = 0;
         while (done < flags.size()) {
             const std::uint64_t wanted = std::min<std::uint64_t>(given.size(), flags.size() - done);
-            const std::uint64_t read = block->GetValues(givenOf, start + done, wanted, given.data());
+            const std::uint64_t read = ReadGiven(start + done, std::span(given).first(wanted));
             for (std::uint64_t i = 0; i < read; ++i)
                 flags[done + i] = given[i] ? valid : std::uint16_t{0};
             done += read;
@@ -96,6 +97,26 @@ private:
                 break;
         }
         return done;
+    }
+
+    // Whether the values from `start` on give one; answers how many there were. A time's texts are all
+    // looked at, an integer's only in the stretches where one read as 0, as every word for no finite number
+    // does. Those numbers come from the pass that serves GetValues, which the channels share.
+    std::uint64_t ReadGiven(std::uint64_t start, std::span<Given> given) {
+        ValuesGivenOf<T> givenOf(*this);
+        if constexpr (!std::is_integral_v<T>) {
+            return block->GetValues(givenOf, start, given.size(), given.data());
+        } else {
+            m_numbers.resize(given.size());
+            const std::uint64_t read = block->GetValues(*this, start, given.size(), m_numbers.data());
+            std::fill_n(given.begin(), read, Given{1});
+            for (std::uint64_t first = 0; first < read; first += kStretch) {
+                const auto numbers = std::span(m_numbers).subspan(first, std::min(kStretch, read - first));
+                if (std::ranges::find(numbers, T{0}) != numbers.end())
+                    block->GetValues(givenOf, start + first, numbers.size(), given.data() + first);
+            }
+            return read;
+        }
     }
 
     void Change(std::uint32_t& setting, std::uint32_t value) {
@@ -124,7 +145,11 @@ private:
         return m_wideText;
     }
 
+    // So many integers are looked at again together where one of them is 0.
+    static constexpr std::uint64_t kStretch = 256;
+
     std::wstring m_wideText;
+    std::vector<T> m_numbers;  // only for ReadGiven
 };
 
 }  // namespace qo::util::file::fixedWidth
