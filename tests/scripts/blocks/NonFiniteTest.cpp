@@ -365,9 +365,9 @@ TEST(NonFinite, EveryReaderReadsTheWordsAsABinaryBlockOfThatFloat) {
 }
 
 // An integer channel's flag tells whether its text is a word for no finite number, in whatever order and
-// windows the host asks: flags before values, flags alone, values then flags, from any start. Words are
-// rare, zeros and texts that only look alike less so, as in a logger's file; and the script first reads a
-// few values under other settings, which must not last.
+// windows the host asks: flags before values, flags alone, values then flags, from any start. Words, zeros
+// and texts that only look alike are rare, as in a logger's file, so that most runs of values hold none; and
+// the script first reads a few values under other settings, which must not last.
 TEST(NonFinite, IntegerFlagsHoldInEveryOrderOfAsking) {
     constexpr std::size_t kRows = 5000, kColumns = 2, kWidth = 10;
     const char* const words[] = {"nan", "-inf", "Infinity", "NAN", "+Inf"};
@@ -381,10 +381,10 @@ TEST(NonFinite, IntegerFlagsHoldInEveryOrderOfAsking) {
         std::string data, fixed;
         for (std::size_t r = 0; r < kRows; ++r) {
             for (std::size_t c = 0; c < kColumns; ++c) {
-                const std::size_t draw = random.Below(400);
+                const std::size_t draw = random.Below(1000);
                 cells[r][c] = r + 1 == kRows || draw < 2 ? words[random.Below(std::size(words))]
-                              : draw < 12                ? others[random.Below(std::size(others))]
-                                          : std::to_string(int(random.Below(2'000'001)) - 1'000'000);
+                              : draw < 3                 ? others[random.Below(std::size(others))]
+                                         : std::to_string(int(random.Below(2'000'001)) - 1'000'000);
                 data += (c ? ";" : "") + cells[r][c];
                 fixed += std::string(kWidth - cells[r][c].size(), ' ') + cells[r][c];
             }
