@@ -4,7 +4,10 @@
 #include <limits>
 #include <random>
 #include <regex>
+#include <string>
+#include <vector>
 
+#include "host/Walk.h"
 #include "support/ScriptRun.h"
 
 namespace liro::test {
@@ -356,6 +359,95 @@ TEST(NonFinite, EveryReaderReadsTheWordsAsABinaryBlockOfThatFloat) {
                 EXPECT_TRUE(Same(values("n", c, type.name), read)) << "GetNextStringValue";
                 EXPECT_TRUE(Same(values("p", c, type.name), parsed)) << "ParseString";
                 EXPECT_TRUE(Same(values("w", c, type.name), field)) << "the fixed-width block";
+            }
+        }
+    }
+}
+
+// An integer channel's flag tells whether its text is a word for no finite number, in whatever order and
+// windows the host asks: flags before values, flags alone, values then flags, from any start. Words, zeros
+// and texts that only look alike are rare, as in a logger's file, so that most runs of values hold none; and
+// the script first reads a few values under other settings, which must not last.
+TEST(NonFinite, IntegerFlagsHoldInEveryOrderOfAsking) {
+    constexpr std::size_t kRows = 5000, kColumns = 2, kWidth = 10;
+    const char* const words[] = {"nan", "-inf", "Infinity", "NAN", "+Inf"};
+    const char* const others[] = {"0", "-0", "00", "Info", "nan1", "n/a", ""};
+    const char* const types[kColumns] = {"eI32", "eI64"};
+    const TempFolder folder;
+    for (unsigned seed = 0; seed < 4 && !HasFailure(); ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Damaged random(seed);
+        std::vector<std::array<std::string, kColumns>> cells(kRows);
+        std::string data, fixed;
+        for (std::size_t r = 0; r < kRows; ++r) {
+            for (std::size_t c = 0; c < kColumns; ++c) {
+                const std::size_t draw = random.Below(1000);
+                cells[r][c] = r + 1 == kRows || draw < 2 ? words[random.Below(std::size(words))]
+                              : draw < 3                 ? others[random.Below(std::size(others))]
+                                         : std::to_string(int(random.Below(2'000'001)) - 1'000'000);
+                data += (c ? ";" : "") + cells[r][c];
+                fixed += std::string(kWidth - cells[r][c].size(), ' ') + cells[r][c];
+            }
+            data += "\n";
+            fixed += "\n";
+        }
+        const std::wstring fixedPath = folder.Write(L"fixed" + std::to_wstring(seed) + L".txt", fixed);
+        ScriptRun run(R"(
+            File.Formatter.Delimiters = ";"
+            Set g = Root.ChannelGroups.Add("g")
+            Set d = File.GetStringBlock()
+            Set f = OpenFile(")" +
+                          std::string(fixedPath.begin(), fixedPath.end()) + R"(")
+            Set w = f.GetFixedWidthBlock()
+            Dim c(3)
+            Set c(0) = d.Channels.Add("d0", eI32) : Set c(1) = d.Channels.Add("d1", eI64)
+            Set c(2) = w.Channels.Add("w0", eI32) : Set c(3) = w.Channels.Add("w1", eI64)
+            c(2).Formatter.CharacterCount = 4 : c(3).Formatter.CharacterCount = 10
+            For i = 0 To 3 : g.Channels.AddDirectAccessChannel c(i) : Next
+            n = c(0).Size : File.Formatter.CharacterFormat = eUTF16
+            For r = 1 To 300 : For i = 0 To 3 : v = c(i).Values(r) : Next : Next
+            File.Formatter.CharacterFormat = eANSI
+            w.Channels.Swap 1, 2
+            For r = 1 To 300 : v = c(2).Values(r) : v = c(3).Values(r) : Next
+            w.Channels.Swap 1, 2
+            c(2).Formatter.CharacterCount = 10)",
+                      {.data = data});
+        standin::DataSource& source = run.Source();
+        const std::vector<standin::Instance> channels = standin::AllChannels(source);
+        ASSERT_EQ(channels.size(), 2 * kColumns);
+        for (std::size_t i = 0; i < channels.size(); ++i) {
+            const bool isFixed = i >= kColumns;
+            const std::size_t c = i % kColumns;
+            SCOPED_TRACE(testing::Message() << (isFixed ? "fixed-width " : "delimited ") << types[c]);
+            const standin::Instance column = source.Related(channels[i], L"local_columns").at(0);
+            const standin::Instance sequence = source.Related(column, L"values").at(0);
+            for (int request = 0; request < 12; ++request) {
+                const std::uint32_t start = 1 + static_cast<std::uint32_t>(random.Below(kRows));
+                const std::uint32_t count =
+                    std::array{1u, 7u, 255u, 256u, 257u, 4095u, 4096u, 4097u, 5000u}[random.Below(9)];
+                const auto valuesFrom = [&] {
+                    return standin::ToValues(source.Request(sequence, L"values", start, count));
+                };
+                // Values first, flags alone, or flags first.
+                const std::size_t order = random.Below(3);
+                Values values = order == 0 ? valuesFrom() : Values();
+                const Values flags = standin::ToValues(source.Request(column, L"flags", start, count));
+                if (order == 2)
+                    values = valuesFrom();
+                const std::size_t size = std::min<std::size_t>(count, kRows - start + 1);
+                ASSERT_EQ(flags.size(), size) << "from " << start;
+                for (std::size_t k = 0; k < size; ++k) {
+                    const std::string& text = cells[start - 1 + k][c];
+                    const Value expected = isFixed
+                                               ? Model::InField(std::string(kWidth - text.size(), ' ') + text,
+                                                                TypeClass::kInteger)
+                                               : Model{}.InBlock(text, TypeClass::kInteger);
+                    ASSERT_EQ(flags[k].Number() != 0, !expected.IsNone())
+                        << "row " << start + k << " of " << text;
+                    if (!values.empty() && !expected.IsNone()) {
+                        ASSERT_EQ(values.at(k).Number(), expected.Number()) << "row " << start + k;
+                    }
+                }
             }
         }
     }

@@ -292,7 +292,8 @@ private:
             return m_quote + Pick({L"", L"a", L";", L"\n"}) + m_quote + m_quote +
                    std::wstring(Below(3) ? 1 : Below(300), L'x') + m_quote;
         case 8:
-            return std::wstring(Below(300), L'7');
+            // Blanks, which the steered blocks don't trim, make a word too long to be kept as its text.
+            return Below(2) ? std::wstring(Below(300), L'7') : std::wstring(Below(300), L' ') + L"Inf";
         default:
             return std::to_wstring(Below(1000));
         }
@@ -336,11 +337,29 @@ std::vector<Column> Walk(ICsvBlock& tokenizer, std::size_t channels, std::uint64
     return columns;
 }
 
+// Whether a number's text is a word for no finite number: "nan", "inf" or "infinity" in any case, behind a
+// sign or none, with nothing but white space around it, up to the first NUL.
+bool IsNonFiniteWord(std::wstring_view text) {
+    text = text.substr(0, text.find(L'\0'));
+    const auto isBlank = [](wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.starts_with(L'-') || text.starts_with(L'+'))
+        text.remove_prefix(1);
+    std::wstring small(text);
+    for (wchar_t& c : small)
+        c = c < 0x80 ? static_cast<wchar_t>(std::tolower(c)) : c;
+    return small == L"nan" || small == L"inf" || small == L"infinity";
+}
+
 void ExpectRange(ICsvChannels& cells, std::size_t channel, const Column& column, std::size_t start,
                  std::size_t count) {
     const auto texts = Values<StringBase>(cells, channel, start, count);
     const auto numbers = Values<double>(cells, channel, start, count);
     const auto flags = Flags(cells, channel, DataTypeCode::String, start, count);
+    const auto integerFlags = Flags(cells, channel, DataTypeCode::Int32, start, count);
     ASSERT_EQ(texts.size(), std::min(count, column.size() - start));
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const StringBase text = column[start + i].value_or(L"");
@@ -349,6 +368,10 @@ void ExpectRange(ICsvChannels& cells, std::size_t channel, const Column& column,
         const double number = cells.GetCsvBlock()->GetNumericFormat()->ToDouble(text);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(numbers.at(i)), std::bit_cast<std::uint64_t>(number));
         ASSERT_EQ(flags.at(i), column[start + i] ? kValid : 0)
+            << "row " << start + i << ", channel " << channel;
+        // An empty text is no number, and a word for no finite number no integer.
+        const bool isInteger = column[start + i] && text.Length() > 0 && !IsNonFiniteWord(std::wstring(text));
+        ASSERT_EQ(integerFlags.at(i), isInteger ? kValid : 0)
             << "row " << start + i << ", channel " << channel;
     }
 }

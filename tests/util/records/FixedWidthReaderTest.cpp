@@ -217,5 +217,57 @@ TEST(FixedWidthReader, NumbersReadAheadSurviveNoChangeOfTheBlock) {
     }
 }
 
+// An integer's flag rests on the numbers read before only while they hold: those that the shared pass read
+// ahead, or the channel's own values. Each change makes a text a word for no finite number where the column
+// held a number other than 0. The last line is no row of the shared pass, so that a line follows the one
+// that changes.
+TEST(FixedWidthReader, FlagsOfIntegersFollowAChangeOfTheBlock) {
+    using Block = IFixedWidthBlockReader;
+    using Flags = std::vector<std::uint16_t>;
+    constexpr std::uint16_t kValid = 15;
+    const struct {
+        const char* name;
+        std::string text;  // for a channel of 3 characters, then one of 4
+        void (*change)(Block&, conv::INumericFormat&);
+        Flags second;
+    } cases[] = {
+        {"nothing", "1239nan\n1111111\n", [](Block&, conv::INumericFormat&) {}, {kValid, kValid}},
+        {"trim",
+         "1239nan\n1111111\n",
+         [](Block& block, conv::INumericFormat&) { block.SetTrimCharacters(L"9"); },
+         {0, kValid}},
+        {"symbols",
+         "1239nan\n1111111\n",
+         [](Block&, conv::INumericFormat& numbers) { numbers.SetThousandSeparator(L'9'); },
+         {0, kValid}},
+        {"characters",
+         "1234nan\n1111111\n",
+         [](Block& block, conv::INumericFormat&) { block.Item(0)->put_CharacterCount(4); },
+         {0, kValid}},
+        {"position",
+         "1234567\n123-inf\n1111111\n",
+         [](Block& block, conv::INumericFormat&) { block.put_Position(8); },
+         {0, kValid}},
+    };
+    for (const auto& [name, text, change, second] : cases) {
+        for (const bool valuesFirst : {false, true}) {
+            SCOPED_TRACE(testing::Message() << name << (valuesFirst ? ", its values read first" : ""));
+            const auto numbers = conv::CreateNumericFormat();
+            const auto block = CreateFixedWidthBlockReader(MakeCom<MemoryFile>(text).Get(), 0, Encoding::Ansi,
+                                                           numbers.Get(), nullptr, 1.6);
+            block->SetLineFeeds(L"\n");
+            block->AddChannel<std::int32_t>(3);
+            block->AddChannel<std::int64_t>(4);
+            Pull<std::int32_t>(*block->Item(0), 2);
+            if (valuesFirst)
+                Pull<std::int64_t>(*block->Item(1), 2);
+            change(*block, *numbers);
+            auto& reader = static_cast<IFixedWidthChannelReader<std::int64_t>&>(*block->Item(1));
+            Flags flags(second.size(), 1);
+            EXPECT_EQ(reader.GetValueFlags(0, flags, kValid), second.size());
+            EXPECT_EQ(flags, second);
+        }
+    }
+}
 }  // namespace
 }  // namespace qo::util::file::fixedWidth

@@ -26,6 +26,19 @@ std::span<T> Room(std::vector<T>& buffer, std::size_t size) {
     return std::span(buffer).first(size);
 }
 
+// Whether some of the bytes, a text in Encoding::Ansi, may be a letter n in either case: one is, or is
+// beyond ASCII, where the code page is not looked up. A Bytes16 may be read behind the last of them.
+bool MayHoldN(const char* bytes, std::size_t size) {
+    constexpr char kSmall = 0x20;
+    const auto marks = [](Bytes16 chunk) { return (chunk | Bytes16(kSmall)).Equal(Bytes16('n')) | chunk; };
+    Bytes16 found(0);
+    std::size_t done = 0;
+    for (; done + Bytes16::kSize <= size; done += Bytes16::kSize)
+        found = found | marks(Bytes16::Load(bytes + done));
+    found = found | marks(Bytes16::Load(bytes + done).Splice(size - done, Bytes16(0)));
+    return found.TopBits() != 0;
+}
+
 }  // namespace
 
 CellStore::CellStore(std::size_t columnCount, std::size_t memoryBudget)
@@ -34,6 +47,7 @@ CellStore::CellStore(std::size_t columnCount, std::size_t memoryBudget)
           std::min(kMaxGroupCells, memoryBudget / kBudgetForEachCell) / std::max<std::size_t>(columnCount, 1),
           1, kMaxGroupRows)),
       m_gathered(columnCount),
+      m_gatheredOthers(columnCount),
       m_tags(columnCount * m_maxGroupRows),
       m_data(memoryBudget),
       m_cursors(columnCount) {}
@@ -48,11 +62,13 @@ bool CellStore::TryAddText(std::size_t column, std::wstring_view text) {
                                [](wchar_t character) { return static_cast<char>(character); });
     else
         std::memcpy(Add(column, static_cast<Tag>(kOther | size)), text.data(), size);
+    m_gatheredOthers[column] = m_gatheredOthers[column] || !narrow;
     return true;
 }
 
 void CellStore::AddPlace(std::size_t column, ValuePlace place) {
     std::memcpy(Add(column, kPlace), &place, sizeof place);
+    m_gatheredOthers[column] = true;
 }
 
 void CellStore::Grow(Gathered& gathered) {
@@ -84,16 +100,18 @@ void CellStore::CloseGroup() {
     if (m_groupRows == 0)
         return;
     Group group{m_rowCount - m_groupRows, m_groupRows, m_data.Size(),
-                std::vector<std::uint32_t>(m_columnCount)};
+                std::vector<std::uint32_t>(m_columnCount), std::vector<bool>(m_columnCount)};
     for (std::size_t column = 0; column < m_columnCount; ++column) {
         Gathered& gathered = m_gathered[column];
         group.columnOffsets[column] = static_cast<std::uint32_t>(m_data.Size() - group.offset);
         m_data.Append(&m_tags[column * m_maxGroupRows], m_groupRows);
         m_data.Append(gathered.bytes.data(), gathered.size);
+        group.mayHoldN[column] = m_gatheredOthers[column] || MayHoldN(gathered.bytes.data(), gathered.size);
         gathered.size = 0;
     }
     m_groups.push_back(std::move(group));
     m_groupRows = 0;
+    m_gatheredOthers.assign(m_columnCount, false);
 }
 
 const CellStore::Group& CellStore::GroupOf(std::uint64_t row) const {
@@ -107,6 +125,11 @@ std::span<const CellStore::Tag> CellStore::ReadTags(std::size_t column, std::uin
     const std::span tags = Room(m_tags, std::min(maxCount, group.rowCount - first));
     m_data.Read(group.offset + group.columnOffsets[column] + first, tags.size(), tags.data());
     return tags;
+}
+
+std::size_t CellStore::RowsWithoutN(std::size_t column, std::uint64_t row) const {
+    const Group& group = GroupOf(row);
+    return group.mayHoldN[column] ? 0 : group.firstRow + group.rowCount - row;
 }
 
 CellStore::Run CellStore::Read(std::size_t column, std::uint64_t row, std::size_t maxCount) {

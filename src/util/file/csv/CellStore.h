@@ -54,6 +54,11 @@ public:
     std::span<const Tag> ReadTags(std::size_t column, std::uint64_t row, std::size_t maxCount);
     Run Read(std::size_t column, std::uint64_t row, std::size_t maxCount);
 
+    // How many cells of the column, from a row that exists on to the end of its group, are sure to hold no
+    // letter n in either case; 0 where one may. Every word for no finite number has one, so that a reader of
+    // integers need not look at these texts again for such a word.
+    std::size_t RowsWithoutN(std::size_t column, std::uint64_t row) const;
+
     // The text of a cell that is not missing; the tokenizer reads that of a place, as `encoding`. It stays
     // valid until the next call on the store or the tokenizer.
     std::wstring_view TextOf(Tag tag, std::string_view bytes, ICsvBlock& tokenizer, Encoding encoding);
@@ -70,6 +75,7 @@ private:
         std::size_t rowCount;
         std::uint64_t offset;
         std::vector<std::uint32_t> columnOffsets;  // from `offset`
+        std::vector<bool> mayHoldN;                // for each column
     };
 
     // Where a column's last read ended, so that reading on does not count the group's bytes again.
@@ -101,6 +107,8 @@ private:
 
     std::size_t m_groupRows = 0;
     std::vector<Gathered> m_gathered;
+    // The columns that have a cell in the group being gathered whose bytes are no text in Encoding::Ansi.
+    std::vector<bool> m_gatheredOthers;
     std::size_t m_gatheredCapacity = 0;
     std::vector<Tag> m_tags;  // column after column while gathering; afterwards those last read
 

@@ -104,13 +104,18 @@ private:
                type != DataTypeCode::String && type != DataTypeCode::None;
     }
 
-    // A word for no finite number reads as an integer 0, which is no value.
+    // A word for no finite number reads as an integer 0, which is no value. Only cells that the store can't
+    // rule out are looked at: in most files, none.
     void ClearFlagsOfNonFiniteWords(std::uint64_t channel, std::uint64_t startRow,
                                     std::span<std::uint16_t> flags) {
         CellStore& cells = CellsToConvert();
         const conv::INumericFormat& numbers = *m_tokenizer->GetNumericFormat();
         const Encoding encoding = m_tokenizer->GetCharacterFormat();
         for (std::size_t done = 0; done < flags.size();) {
+            if (const std::size_t ruledOut = cells.RowsWithoutN(channel, startRow + done)) {
+                done += std::min(ruledOut, flags.size() - done);
+                continue;
+            }
             const CellStore::Run run = cells.Read(channel, startRow + done, flags.size() - done);
             for (std::size_t i = 0; i < run.tags.size(); ++i, ++done) {
                 const CellStore::Tag tag = run.tags[i];

@@ -133,7 +133,7 @@ ComPtr<IFixedWidthChannelReaderBase> CFixedWidthBlockReaderImpl::AddChannelOfTyp
 void CFixedWidthBlockReaderImpl::SetTrimCharacters(std::wstring_view characters) {
     m_cutter.SetTrimCharacters(characters);
     m_lastLineValues.clear();
-    m_sharedNumbers.Clear();
+    ForgetNumbers();
 }
 
 void CFixedWidthBlockReaderImpl::SetLineFeeds(std::wstring_view lineFeeds) {
@@ -212,7 +212,12 @@ std::uint64_t CFixedWidthBlockReaderImpl::GetValues(Column& column, std::uint64_
 void CFixedWidthBlockReaderImpl::InvalidateColumnsFrom(std::size_t index) noexcept {
     m_columnStarts.resize(std::min(m_columnStarts.size(), index));
     m_lastLineValues.resize(std::min(m_lastLineValues.size(), index));
+    ForgetNumbers();
+}
+
+void CFixedWidthBlockReaderImpl::ForgetNumbers() noexcept {
     m_sharedNumbers.Clear();
+    ++m_numbersForgotten;
 }
 
 // Only numbers are shared: texts own memory, and nothing tells when the pattern of times has changed.
@@ -269,7 +274,7 @@ CStartLinePositionCache& CFixedWidthBlockReaderImpl::EnsureLineCache() {
 void CFixedWidthBlockReaderImpl::DiscardLineCache() noexcept {
     m_lines.reset();
     m_lastLineValues.clear();
-    m_sharedNumbers.Clear();
+    ForgetNumbers();
 }
 
 std::uint64_t CFixedWidthBlockReaderImpl::GetColumnStart(std::size_t index) {
@@ -302,7 +307,7 @@ void CFixedWidthBlockReaderImpl::ReadLines(Column& column, std::uint64_t firstLi
     }
     const std::uint64_t revision = m_formats.numbers->GetRevision();
     if (std::exchange(m_symbolsRevision, revision) != revision)
-        m_sharedNumbers.Clear();
+        ForgetNumbers();
     m_sharedNumbers.Read(*this, column.index, firstLine, lineCount, values);
 }
 

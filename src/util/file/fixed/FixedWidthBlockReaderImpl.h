@@ -51,6 +51,9 @@ public:
     std::uint64_t GetValueCount(const Column& column);
     std::uint64_t GetValues(Column& column, std::uint64_t start, std::uint64_t count, void* values);
     void InvalidateColumnsFrom(std::size_t index) noexcept;
+    // Changes whenever a channel's numbers may have changed: with a setting, the line cache, the channels or
+    // the symbols. What a channel noted about the numbers that it read holds while this stays.
+    std::uint64_t GetNumbersRevision() const { return m_numbersForgotten + m_formats.numbers->GetRevision(); }
 
 private:
     struct Entry {
@@ -78,6 +81,7 @@ private:
     void Fill(std::uint64_t firstRow, std::size_t rowCount,
               std::span<const ColumnCache::Target> targets) override;
 
+    void ForgetNumbers() noexcept;
     std::uint64_t LastLineValueCount(const Column& column);
     bool HoldsData(std::uint64_t line, std::uint64_t firstCharacter, std::uint64_t characters);
     CStartLinePositionCache& EnsureLineCache();
@@ -106,7 +110,8 @@ private:
     std::vector<std::uint64_t> m_lineStarts;
     LineTexts m_texts;
     ColumnCache m_sharedNumbers;
-    std::uint64_t m_symbolsRevision = 0;  // under which the shared numbers were converted
+    std::uint64_t m_symbolsRevision = 0;   // under which the shared numbers were converted
+    std::uint64_t m_numbersForgotten = 0;  // how often ForgetNumbers ran
 };
 
 }  // namespace qo::util::file::fixedWidth

@@ -57,7 +57,12 @@ public:
     std::uint64_t GetValueCount() override { return block ? block->GetValueCount(*this) : 0; }
 
     std::uint64_t GetValues(std::uint64_t start, std::uint64_t count, T* values) override {
-        return block ? block->GetValues(*this, start, count, values) : 0;
+        if (!block)
+            return 0;
+        const std::uint64_t read = block->GetValues(*this, start, count, values);
+        if constexpr (std::is_integral_v<T>)
+            NoteZeros(start, {values, read});
+        return read;
     }
 
     std::uint64_t GetValueFlags(std::uint64_t start, std::span<std::uint16_t> flags,
@@ -80,15 +85,16 @@ public:
     }
 
 private:
+    using Given = typename ValuesGivenOf<T>::Given;
+
     // The texts are read once more, for whether they give a value.
     std::uint64_t FlagValues(std::uint64_t start, std::span<std::uint16_t> flags, std::uint16_t valid) {
         constexpr std::size_t kChunkSize = 4096;
-        ValuesGivenOf<T> givenOf(*this);
-        std::vector<typename ValuesGivenOf<T>::Given> given(std::min(flags.size(), kChunkSize));
+        std::vector<Given> given(std::min(flags.size(), kChunkSize));
         std::uint64_t done = 0;
         while (done < flags.size()) {
             const std::uint64_t wanted = std::min<std::uint64_t>(given.size(), flags.size() - done);
-            const std::uint64_t read = block->GetValues(givenOf, start + done, wanted, given.data());
+            const std::uint64_t read = ReadGiven(start + done, std::span(given).first(wanted));
             for (std::uint64_t i = 0; i < read; ++i)
                 flags[done + i] = given[i] ? valid : std::uint16_t{0};
             done += read;
@@ -96,6 +102,51 @@ private:
                 break;
         }
         return done;
+    }
+
+    // Whether the values from `start` on give one; answers how many there were. A time's texts are all
+    // looked at, an integer's only in the stretches where one read as 0, as every word for no finite number
+    // does. Those numbers are the ones that GetValues gave last where they still hold, else they are read
+    // as GetValues reads them, in the pass that the channels share.
+    std::uint64_t ReadGiven(std::uint64_t start, std::span<Given> given) {
+        ValuesGivenOf<T> givenOf(*this);
+        if constexpr (!std::is_integral_v<T>) {
+            return block->GetValues(givenOf, start, given.size(), given.data());
+        } else {
+            if (!m_zeros.Covers(block->GetNumbersRevision(), start, given.size())) {
+                m_numbers.resize(given.size());
+                NoteZeros(start,
+                          {m_numbers.data(), block->GetValues(*this, start, given.size(), m_numbers.data())});
+            }
+            return GiveNearZeros(givenOf, start, given);
+        }
+    }
+
+    // The noted values from `start` on give one but where a text of a stretch with a 0 says otherwise.
+    std::uint64_t GiveNearZeros(ValuesGivenOf<T>& givenOf, std::uint64_t start, std::span<Given> given) {
+        const std::uint64_t end = std::min(start + given.size(), m_zeros.start + m_zeros.count);
+        std::fill(given.begin(), given.end(), Given{1});
+        for (std::uint64_t first = start; first < end;) {
+            const std::uint64_t stretch = (first - m_zeros.start) / kStretch;
+            const std::uint64_t behind = std::min(end, m_zeros.start + (stretch + 1) * kStretch);
+            if (m_zeros.inStretch[stretch])
+                block->GetValues(givenOf, first, behind - first, given.data() + (first - start));
+            first = behind;
+        }
+        return end - start;
+    }
+
+    // `values` are those that GetValues gave from `start` on, just now.
+    void NoteZeros(std::uint64_t start, std::span<const T> values) {
+        m_zeros.revision = block->GetNumbersRevision();
+        m_zeros.start = start;
+        m_zeros.count = values.size();
+        m_zeros.inStretch.resize((values.size() + kStretch - 1) / kStretch);
+        for (std::size_t stretch = 0; stretch < m_zeros.inStretch.size(); ++stretch) {
+            const auto some =
+                values.subspan(stretch * kStretch, std::min(kStretch, values.size() - stretch * kStretch));
+            m_zeros.inStretch[stretch] = std::ranges::find(some, T{0}) != some.end();
+        }
     }
 
     void Change(std::uint32_t& setting, std::uint32_t value) {
@@ -124,7 +175,25 @@ private:
         return m_wideText;
     }
 
+    // So many integers are looked at again together where one of them is 0.
+    static constexpr std::size_t kStretch = 256;
+
+    // Which stretches of consecutive values, from `start` on, held a 0 when GetValues last gave them, under
+    // the block's numbers revision then.
+    struct Zeros {
+        std::uint64_t revision = 0;
+        std::uint64_t start = 0;
+        std::uint64_t count = 0;
+        std::vector<bool> inStretch;
+
+        bool Covers(std::uint64_t now, std::uint64_t first, std::uint64_t values) const {
+            return now == revision && first >= start && first + values <= start + count;
+        }
+    };
+
     std::wstring m_wideText;
+    Zeros m_zeros;
+    std::vector<T> m_numbers;  // only for ReadGiven
 };
 
 }  // namespace qo::util::file::fixedWidth
