@@ -5,24 +5,7 @@
 # usage: run_script_test.sh
 set -uo pipefail
 run_sh=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/run.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
-
-# within SECONDS COMMAND...: whether the command succeeds within that time, tried again and again.
-within() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # left PID: the files that the run of that process id left in the temporary folder.
 left() { compgen -G "${TMPDIR:-/tmp}/liro-run.$1.*"; }

@@ -8,25 +8,7 @@ set -uo pipefail
 probe=$1 ctest=$2 qarhost=$(dirname "$1")/qarhost.exe
 scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts
 wine_sh=$scripts/wine.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
-
-# within SECONDS COMMAND...: whether the command succeeds within that time, tried again and again. The bound is
-# generous: it only ends a wait for what should happen at once.
-within() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # holders NAME: the processes that hold a file of the run NAME open, one "PID COMMAND" a line.
 holders() {

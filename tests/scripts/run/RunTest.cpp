@@ -51,6 +51,14 @@ protected:
                L"</templateparameter>";
     }
 
+    // Runs with the text parameters unit, "mm" unless given, and label, and notes "unit|label".
+    ScriptRun WithUnitAndLabel(const std::wstring& values) {
+        return WithParameters(Parameter(L"unit", L"%8", L"mm") + Parameter(L"label", L"%8"), values,
+                              "label, unit", "unit & \"|\" & label");
+    }
+
+    static inline const std::wstring kDeclaration = L"<?xml version='1.0' encoding='UTF-16'?>";
+
     static Value Seen(ScriptRun run) { return run.Tree().PropertyValue(L"seen"); }
 
     TempFolder folder;
@@ -165,37 +173,29 @@ TEST_F(Load, DocumentTypeIsRefused) {
 }
 
 TEST_F(Load, ParameterizationIsReadAsTheDocumentItIs) {
-    const std::wstring parameters = Parameter(L"unit", L"%8", L"mm") + Parameter(L"label", L"%8");
     const std::wstring document =
         L"<liropluginsourceparameterization version='1.0'><unit>in</unit><label>run7</label>"
         L"</liropluginsourceparameterization>";
-    const std::wstring declared = L"<?xml version='1.0' encoding='UTF-16'?>" + document;
-    const auto seen = [&](const std::wstring& values) {
-        return WithParameters(parameters, values, "label, unit", "unit & \"|\" & label");
-    };
+    const std::wstring declared = kDeclaration + document;
     for (const std::wstring& values :
          {document, declared, L"\uFEFF" + declared, L"<?pi x?>" + document, L"\uFEFF<?pi x?>" + document,
           std::wstring(L"<unit>in</unit><label>run</label><label>7</label>")})
-        EXPECT_EQ(Seen(seen(values)), L"in|run7") << standin::ToUtf8(values);
+        EXPECT_EQ(Seen(WithUnitAndLabel(values)), L"in|run7") << standin::ToUtf8(values);
 
     // A document with more than its element gives no values, not even twice.
     for (const std::wstring& values : {L"\uFEFF" + declared + L"<x/>", L"<?pi x?>" + document + L"x",
                                        declared + L"x", document + L"<unit>cm</unit>"}) {
         const std::size_t end = values.find(L"</liropluginsourceparameterization>") +
                                 std::wstring_view(L"</liropluginsourceparameterization>").size();
-        EXPECT_EQ(Outcome(seen(values)), kBadText + standin::ToUtf8(values) + "\nLine 1, column " +
-                                             std::to_string(end + 1 - values.starts_with(L'\uFEFF')) +
-                                             ": comment or processing instruction expected")
+        EXPECT_EQ(Outcome(WithUnitAndLabel(values)),
+                  kBadText + standin::ToUtf8(values) + "\nLine 1, column " +
+                      std::to_string(end + 1 - values.starts_with(L'\uFEFF')) +
+                      ": comment or processing instruction expected")
             << standin::ToUtf8(values);
     }
 }
 
 TEST_F(Load, ParameterizationOfOneElementIsToldApartFromADocument) {
-    const std::wstring parameters = Parameter(L"unit", L"%8", L"mm") + Parameter(L"label", L"%8");
-    const auto run = [&](const std::wstring& values) {
-        return WithParameters(parameters, values, "label, unit", "unit & \"|\" & label");
-    };
-    const std::wstring declaration = L"<?xml version='1.0' encoding='UTF-16'?>";
     // A parameter's element holds only its value, so one alone is bare, with a byte-order mark or none.
     const std::pair<std::wstring, std::wstring> bare[] = {
         {L"<label>p7</label>", L"mm|p7"},
@@ -205,7 +205,7 @@ TEST_F(Load, ParameterizationOfOneElementIsToldApartFromADocument) {
         {L"\uFEFF<other>q</other>", L"mm|"},
     };
     for (const auto& [values, seen] : bare)
-        EXPECT_EQ(Seen(run(values)), seen) << standin::ToUtf8(values);
+        EXPECT_EQ(Seen(WithUnitAndLabel(values)), seen) << standin::ToUtf8(values);
 
     // One element that holds elements, or any behind the declaration, is a document, whose element must be
     // the parameterization's.
@@ -217,16 +217,16 @@ TEST_F(Load, ParameterizationOfOneElementIsToldApartFromADocument) {
          L"liropluginsourceparameterisation"},
         {L"<Liropluginsourceparameterization><unit>in</unit></Liropluginsourceparameterization>",
          L"Liropluginsourceparameterization"},
-        {declaration +
+        {kDeclaration +
              L"<liropluginsourceparameterisation><label>q</label></liropluginsourceparameterisation>",
          L"liropluginsourceparameterisation"},
-        {L"\uFEFF" + declaration + L"<!-- c --><label>q</label>", L"label"},
-        {declaration + L"<p/>", L"p"},
+        {L"\uFEFF" + kDeclaration + L"<!-- c --><label>q</label>", L"label"},
+        {kDeclaration + L"<p/>", L"p"},
     };
     for (const auto& [values, element] : documents) {
-        EXPECT_EQ(Outcome(run(values)), kBadText + standin::ToUtf8(values) + "\nIts document element is " +
-                                            standin::ToUtf8(element) +
-                                            ", not liropluginsourceparameterization.")
+        EXPECT_EQ(Outcome(WithUnitAndLabel(values)),
+                  kBadText + standin::ToUtf8(values) + "\nIts document element is " +
+                      standin::ToUtf8(element) + ", not liropluginsourceparameterization.")
             << standin::ToUtf8(values);
     }
 
@@ -236,9 +236,9 @@ TEST_F(Load, ParameterizationOfOneElementIsToldApartFromADocument) {
     const std::string unended = "input ended before all started tags were ended; last tag started is ";
     const std::pair<std::wstring, std::string> cut[] = {
         {document, unended + "'liropluginsourceparameterization'"},
-        {declaration + document, unended + "'liropluginsourceparameterization'"},
+        {kDeclaration + document, unended + "'liropluginsourceparameterization'"},
         {L"\uFEFF" + document, unended + "'liropluginsourceparameterization'"},
-        {L"\uFEFF" + declaration + document, unended + "'liropluginsourceparameterization'"},
+        {L"\uFEFF" + kDeclaration + document, unended + "'liropluginsourceparameterization'"},
         {L"<?xml version='1.0' encoding='utf-16'?>" + document,
          unended + "'liropluginsourceparameterization'"},
         {document + L"<label>x", unended + "'label'"},
@@ -247,18 +247,13 @@ TEST_F(Load, ParameterizationOfOneElementIsToldApartFromADocument) {
     };
     for (const auto& [values, why] : cut) {
         const std::size_t end = values.size() - values.starts_with(L'\uFEFF') + 1;
-        EXPECT_EQ(Outcome(run(values)),
+        EXPECT_EQ(Outcome(WithUnitAndLabel(values)),
                   kBadText + standin::ToUtf8(values) + "\nLine 1, column " + std::to_string(end) + ": " + why)
             << standin::ToUtf8(values);
     }
 }
 
 TEST_F(Load, ParameterizationThatWouldLoseAValueIsRefused) {
-    const std::wstring parameters = Parameter(L"unit", L"%8", L"mm") + Parameter(L"label", L"%8");
-    const auto run = [&](const std::wstring& values) {
-        return WithParameters(parameters, values, "label, unit", "unit & \"|\" & label");
-    };
-    const std::wstring declaration = L"<?xml version='1.0' encoding='UTF-16'?>";
     const std::wstring start = L"<liropluginsourceparameterization version='1.0'>";
     const std::wstring end = L"</liropluginsourceparameterization>";
     const auto nested = [](const std::wstring& element) {
@@ -272,7 +267,7 @@ TEST_F(Load, ParameterizationThatWouldLoseAValueIsRefused) {
     const std::pair<std::wstring, std::wstring> refused[] = {
         // A document inside the document, in every form, as it is written.
         {start + L"<unit>in</unit>" + start + L"<label>q</label>" + end + end, nested(document)},
-        {declaration + start + L"<unit>in</unit>" + start + L"<label>q</label>" + end + end,
+        {kDeclaration + start + L"<unit>in</unit>" + start + L"<label>q</label>" + end + end,
          nested(document)},
         {L"<unit>in</unit>" + start + L"<label>q</label>" + end, nested(document)},
         {L"\uFEFF<label>q</label><LiroPluginSourceParameterization/>",
@@ -283,7 +278,7 @@ TEST_F(Load, ParameterizationThatWouldLoseAValueIsRefused) {
         {L"<label>a<b/>c</label>", inValue(L"label", L"b")},
         {L"\uFEFF<Sqar><b/></Sqar>", inValue(L"sqar", L"b")},
         {start + L"<label>a<b/>c</label>" + end, inValue(L"label", L"b")},
-        {declaration + start + L"<LABEL>a<Bold>b</Bold>c</LABEL>" + end, inValue(L"label", L"Bold")},
+        {kDeclaration + start + L"<LABEL>a<Bold>b</Bold>c</LABEL>" + end, inValue(L"label", L"Bold")},
         {L"<label>p</label><label>7<b/></label>", inValue(L"label", L"b")},
         {L"<unit>in</unit><sqar><b/>true</sqar>", inValue(L"sqar", L"b")},
         {L"<unit>in</unit><label>" + start + end + L"</label>", inValue(L"label", document)},
@@ -291,14 +286,15 @@ TEST_F(Load, ParameterizationThatWouldLoseAValueIsRefused) {
         {L"<label>a<b/>c</label><unit>in", inValue(L"label", L"b")},
     };
     for (const auto& [values, why] : refused) {
-        EXPECT_EQ(Outcome(run(values)), kBadText + standin::ToUtf8(values) + '\n' + standin::ToUtf8(why))
+        EXPECT_EQ(Outcome(WithUnitAndLabel(values)),
+                  kBadText + standin::ToUtf8(values) + '\n' + standin::ToUtf8(why))
             << standin::ToUtf8(values);
     }
 
     // An element that is no parameter's is skipped with all that it holds, whatever that is.
     const std::wstring other = L"<other>" + start + L"<label>q</label>" + end + L"<b/></other>";
     for (const std::wstring& values : {L"<unit>in</unit>" + other, start + L"<unit>in</unit>" + other + end})
-        EXPECT_EQ(Seen(run(values)), L"in|") << standin::ToUtf8(values);
+        EXPECT_EQ(Seen(WithUnitAndLabel(values)), L"in|") << standin::ToUtf8(values);
 }
 
 TEST_F(Load, EachParameterArrivesOnce) {

@@ -1,0 +1,22 @@
+# shellcheck shell=bash
+# What the tests of the project's scripts share: a scratch folder that goes with the test, and failures that
+# are counted, so that one test reports every check that failed before it ends.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+    echo "FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+
+# within SECONDS COMMAND...: whether the command succeeds within that time, tried again and again. The bound is
+# generous: it only ends a wait for what should happen at once.
+within() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
