@@ -147,10 +147,11 @@ Reading ReadAsWritten(std::wstring_view text, std::span<const TemplateParameter>
     // elements that one element alone holds, unless it is a parameter's, which holds only its value. Elements
     // behind the parameterization's make the text bare children, among which that one stands.
     const ISAXStateRootImpl& met = *document.prolog;
-    const bool isExpected = met.IsExpected() && (SUCCEEDED(document.result) || !HoldsSeveralElements(text));
+    const bool oneParameterization =
+        met.IsExpected() && (SUCCEEDED(document.result) || !HoldsSeveralElements(text));
     const bool oneDocument = SUCCEEDED(document.result) && met.OtherHoldsElements() &&
                              !document.values->HoldsValue(met.DocumentElement());
-    if (declared || document.failure.refused || isExpected || oneDocument)
+    if (declared || document.failure.refused || oneParameterization || oneDocument)
         return document;
     const auto [framed, addedUnits] = FramedAsChildren(text);
     return Read(framed, addedUnits, parameters, creator);
