@@ -43,7 +43,8 @@ private:
 
 // Reads one "templateparameter". Its type, required flag, default and configuration file take effect in the
 // order of the document, each at its own end, so that a type reads the default before it; its name, whose
-// repeats run together, takes effect at the parameter's end; no rule of the others reads it.
+// repeats run together, takes effect at the parameter's end; no rule of the others reads it. A default that
+// holds an element ends the reading, as its text would be lost.
 class TemplateParameterTag final : public ISAXStateImpl {
 public:
     explicit TemplateParameterTag(TemplateParametersTag& owner) : m_owner(owner) {
@@ -56,8 +57,10 @@ public:
         });
         AddTextChild(L"required", Repeat::Replaces,
                      [this](const auto& text) { ParseXmlBool(text, m_parameter.required); });
-        AddTextChild(L"defaultvalue", Repeat::Replaces,
-                     [this](const auto& text) { m_parameter.defaultValue = text; });
+        // A default is a value as the parameterization's are: text alone.
+        AddTextChild(
+            L"defaultvalue", Repeat::Replaces, [this](const auto& text) { m_parameter.defaultValue = text; },
+            Inside::Refused);
         AddTextChild(L"configfile", Repeat::Replaces, [this](const auto& text) {
             if (m_interpreted)
                 m_parameter.configFile = text;

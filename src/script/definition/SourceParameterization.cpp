@@ -108,6 +108,34 @@ Reading Read(const std::wstring& framed, std::size_t addedUnits,
     return reading;
 }
 
+// The text as the bare children of a document, and how many units of the first line are not the text's.
+std::pair<std::wstring, std::size_t> FramedAsChildren(std::wstring_view text) {
+    const std::wstring element(kDocumentElement);
+    const std::wstring start = std::wstring(kXmlDeclaration) + L'<' + element + L" version='1.0'>";
+    return {start + std::wstring(text) + L"</" + element + L'>', start.size()};
+}
+
+// Counts the elements that stand side by side in the document element, skipping all that they hold.
+class ChildCounter final : public RefCounted<ISAXState> {
+public:
+    ComPtr<ISAXState> GetChildState(std::wstring_view) override {
+        ++m_count;
+        return nullptr;
+    }
+    std::size_t Count() const noexcept { return m_count; }
+
+private:
+    std::size_t m_count = 0;
+};
+
+// Whether the text, read as bare children, is more than one element; as far as it can be read.
+bool HoldsSeveralElements(std::wstring_view text) {
+    const auto [framed, addedUnits] = FramedAsChildren(text);
+    const auto counter = MakeCom<ChildCounter>();
+    ParseXmlDocument(framed, *MakeCom<ISAXStateRootImpl>(kDocumentElement, *counter), nullptr, addedUnits);
+    return counter->Count() > 1;
+}
+
 // Reads the text as the whole document that it is, with its declaration or without, or else as the bare
 // children of one.
 Reading ReadAsWritten(std::wstring_view text, std::span<const TemplateParameter> parameters,
@@ -116,15 +144,17 @@ Reading ReadAsWritten(std::wstring_view text, std::span<const TemplateParameter>
     const std::wstring declaration(declared ? L"" : kXmlDeclaration);
     Reading document = Read(declaration + std::wstring(text), declaration.size(), parameters, creator);
     // Its declaration, a document type or the parameterization's element make a text a document; so do the
-    // elements that one element alone holds, unless it is a parameter's, which holds only its value.
+    // elements that one element alone holds, unless it is a parameter's, which holds only its value. Elements
+    // behind the parameterization's make the text bare children, among which that one stands.
     const ISAXStateRootImpl& met = *document.prolog;
+    const bool oneParameterization =
+        met.IsExpected() && (SUCCEEDED(document.result) || !HoldsSeveralElements(text));
     const bool oneDocument = SUCCEEDED(document.result) && met.OtherHoldsElements() &&
                              !document.values->HoldsValue(met.DocumentElement());
-    if (declared || document.failure.refused || met.IsExpected() || oneDocument)
+    if (declared || document.failure.refused || oneParameterization || oneDocument)
         return document;
-    const std::wstring element(kDocumentElement);
-    const std::wstring start = std::wstring(kXmlDeclaration) + L'<' + element + L" version='1.0'>";
-    return Read(start + std::wstring(text) + L"</" + element + L'>', start.size(), parameters, creator);
+    const auto [framed, addedUnits] = FramedAsChildren(text);
+    return Read(framed, addedUnits, parameters, creator);
 }
 
 // Why a reading gives no arguments; nothing when it gives them.

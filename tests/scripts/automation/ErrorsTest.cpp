@@ -144,6 +144,23 @@ TEST(Errors, EachFailureRaisesItsMessage) {
         });
 }
 
+TEST(Errors, CreateTimeNamesTheArgumentThatGivesNoField) {
+    // The guide's names of CreateTime(year, month, day, hour, minute, second, ms, µs, ns), in that order,
+    // each behind valid fields.
+    const std::string names[] = {"Year",   "Month",       "Day",         "Hour",      "Minute",
+                                 "Second", "Millisecond", "Microsecond", "Nanosecond"};
+    const std::string fields[] = {"2024", "5", "17", "10", "30", "0", "0", "0"};
+    std::vector<Outcome> outcomes;
+    std::string call = "CreateTime ";
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        outcomes.push_back({call + "\"x\"", NoNumber(names[i])});
+        outcomes.push_back({call + "-40000", Beyond16Bits(names[i])});
+        if (i < std::size(fields))
+            call += fields[i] + ", ";
+    }
+    ExpectOutcomes(kTree, outcomes);
+}
+
 TEST(Errors, AnUnlistedFailureGivesAnEmptyResult) {
     ExpectOutcomes(kTree, {
                               {"Note Root.Children", "Nothing"},

@@ -31,15 +31,19 @@ protected:
 
     ScriptRun Script(std::string_view script) { return ScriptRun(HostTexts{Definition(script), L""}); }
 
-    // Runs a script that puts its findings into the root's property "seen".
-    ScriptRun WithParameters(const std::wstring& parameters, const std::wstring& values,
-                             const std::string& names, const std::string& findings) {
+    // The definition of a script that puts its findings into the root's property "seen".
+    std::wstring DefinitionWith(const std::wstring& parameters, const std::string& names,
+                                const std::string& findings) {
         const std::wstring definition = Definition(
             "Sub ReadStore(" + names + ")\nRoot.Properties.Add \"seen\", " + findings + "\nEnd Sub");
         const std::wstring end = L"</liropluginparameterization>";
-        return ScriptRun(HostTexts{
-            Replaced(definition, end, L"<templateparameters>" + parameters + L"</templateparameters>" + end),
-            values});
+        return Replaced(definition, end,
+                        L"<templateparameters>" + parameters + L"</templateparameters>" + end);
+    }
+
+    ScriptRun WithParameters(const std::wstring& parameters, const std::wstring& values,
+                             const std::string& names, const std::string& findings) {
+        return ScriptRun(HostTexts{DefinitionWith(parameters, names, findings), values});
     }
 
     static std::wstring Parameter(const std::wstring& name, const std::wstring& type,
@@ -182,9 +186,10 @@ TEST_F(Load, ParameterizationIsReadAsTheDocumentItIs) {
           std::wstring(L"<unit>in</unit><label>run</label><label>7</label>")})
         EXPECT_EQ(Seen(WithUnitAndLabel(values)), L"in|run7") << standin::ToUtf8(values);
 
-    // A document with more than its element gives no values, not even twice.
-    for (const std::wstring& values : {L"\uFEFF" + declared + L"<x/>", L"<?pi x?>" + document + L"x",
-                                       declared + L"x", document + L"<unit>cm</unit>"}) {
+    // A document with more than its element gives no values, not even twice: text behind it, or an element
+    // behind one that is declared.
+    for (const std::wstring& values :
+         {L"\uFEFF" + declared + L"<x/>", L"<?pi x?>" + document + L"x", declared + L"x", document + L"x"}) {
         const std::size_t end = values.find(L"</liropluginsourceparameterization>") +
                                 std::wstring_view(L"</liropluginsourceparameterization>").size();
         EXPECT_EQ(Outcome(WithUnitAndLabel(values)),
@@ -272,6 +277,14 @@ TEST_F(Load, ParameterizationThatWouldLoseAValueIsRefused) {
         {L"<unit>in</unit>" + start + L"<label>q</label>" + end, nested(document)},
         {L"\uFEFF<label>q</label><LiroPluginSourceParameterization/>",
          nested(L"LiroPluginSourceParameterization")},
+        // Bare values behind one, which is then among them as well.
+        {L"<liropluginsourceparameterization><label>deep</label></liropluginsourceparameterization>"
+         L"<unit>fast</unit>",
+         nested(document)},
+        {start + L"<unit>in</unit><label>q</label>" + end + L"<unit>cm</unit>", nested(document)},
+        {L"\uFEFF<!-- c -->" + start + end + L"\n<?pi x?><other/>", nested(document)},
+        {start + end + L"<LiroPluginSourceParameterization/>", nested(document)},
+        {start + end + L"<label>q", nested(document)},
         // A value that holds an element, in every form, named as the definition names it.
         {L"<label><b>x</b></label><unit>in</unit>", inValue(L"label", L"b")},
         {L"<unit>in</unit><label>a<b/>c</label>", inValue(L"label", L"b")},
@@ -295,6 +308,39 @@ TEST_F(Load, ParameterizationThatWouldLoseAValueIsRefused) {
     const std::wstring other = L"<other>" + start + L"<label>q</label>" + end + L"<b/></other>";
     for (const std::wstring& values : {L"<unit>in</unit>" + other, start + L"<unit>in</unit>" + other + end})
         EXPECT_EQ(Seen(WithUnitAndLabel(values)), L"in|") << standin::ToUtf8(values);
+}
+
+TEST_F(Load, DefaultThatWouldLoseItsTextIsRefused) {
+    const auto parameter = [](const std::wstring& children) {
+        return L"<templateparameter><name>label</name><type>%8</type>" + children + L"</templateparameter>";
+    };
+    const std::wstring optional = L"<required>false</required>";
+    // Whether the default is used or not, and in any case of the element's name, as the parameterization's
+    // values are.
+    const std::pair<std::wstring, std::string> refused[] = {
+        {optional + L"<defaultvalue>a<b>x</b>c</defaultvalue>", "b"},
+        {optional + L"<defaultvalue><b/></defaultvalue>", "b"},
+        {optional + L"<DefaultValue>1<Bold>2</Bold></DefaultValue>", "Bold"},
+        {optional + L"<defaultvalue>a</defaultvalue><defaultvalue>b<b/></defaultvalue>", "b"},
+        {L"<defaultvalue>a<b/></defaultvalue>", "b"},
+    };
+    for (const auto& [children, element] : refused) {
+        const std::wstring definition = DefinitionWith(parameter(children), "label", "label");
+        EXPECT_EQ(Outcome(ScriptRun(HostTexts{definition, L""})),
+                  kBadText + standin::ToUtf8(definition) + "\nThe value of defaultvalue holds the element " +
+                      element + ", where only text may stand.")
+            << standin::ToUtf8(children);
+    }
+
+    // A comment and a section are no elements, and an element that is not the parameter's own is skipped with
+    // all that it holds.
+    const std::pair<std::wstring, std::wstring> read[] = {
+        {optional + L"<defaultvalue>a<!-- b -->c<![CDATA[<d/>]]></defaultvalue>", L"ac<d/>"},
+        {optional + L"<defaultvalue>a</defaultvalue><other><defaultvalue><b/></defaultvalue></other>", L"a"},
+    };
+    for (const auto& [children, seen] : read)
+        EXPECT_EQ(Seen(WithParameters(parameter(children), L"", "label", "label")), seen)
+            << standin::ToUtf8(children);
 }
 
 TEST_F(Load, EachParameterArrivesOnce) {
