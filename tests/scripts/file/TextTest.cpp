@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 
 #include "support/Outcomes.h"
 #include "support/QuotedRecords.h"
@@ -424,6 +425,183 @@ TEST(Text, AnEmptyFieldHasNoValueInEveryReader) {
             }
         }
     }
+}
+
+// A model of what the guide says a delimited line holds under the no-value sign "N/A", the string sign `"`
+// and, where it is set, the trim character blank. A line of nothing but trim characters has no field; a line
+// that ends behind a delimiter ends in an empty field, whatever field stands before it.
+struct ModelField {
+    bool isSign;
+    std::wstring text;  // empty for an empty field, quoted (`""`) or not
+};
+
+struct ModelSettings {
+    std::wstring delimiters;
+    bool trimsBlanks;
+};
+
+// As an integer: blanks, a sign and the decimal digits up to the first other character; 0 without digits.
+std::int64_t ModelInteger(std::wstring_view text) {
+    std::size_t at = text.find_first_not_of(L' ');
+    const bool negative = at < text.size() && text[at] == '-';
+    std::int64_t number = 0;
+    for (at += negative ? 1 : 0; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        number = number * 10 + (text[at] - '0');
+    return negative ? -number : number;
+}
+
+// One delimited file of a batch, and what each reader should give of it.
+struct DelimitedFile {
+    std::string data = {};
+    ModelSettings settings;
+    std::string noValueSign;                       // as a VBScript expression
+    Notes reads = {};                              // each line by GetNextStringValue as eString, then as eI32
+    std::vector<Values> texts = {}, numbers = {};  // the block's channels
+};
+
+// Adds to the file a line whose fields the model gives, as `channels` channels read it.
+void ExpectLine(DelimitedFile& file, std::size_t channels, const std::vector<ModelField>& fields,
+                std::size_t line) {
+    std::string read[2];
+    for (std::size_t c = 0; c <= channels; ++c) {
+        const bool in = c < fields.size();
+        const ModelField field = in ? fields[c] : ModelField{true, L""};
+        const bool noNumber = field.isSign || field.text.empty();
+        read[0] += !in ? "E" : field.isSign ? "[]" : "[" + standin::ToUtf8(field.text) + "]";
+        read[1] += !in ? "E" : noNumber ? "N" : "[" + std::to_string(ModelInteger(field.text)) + "]";
+        if (c == channels)
+            continue;
+        file.texts.resize(channels);
+        file.numbers.resize(channels);
+        file.texts[c].push_back(!in || field.isSign ? kNone : Value(field.text));
+        file.numbers[c].push_back(!in || noNumber ? kNone : Value(ModelInteger(field.text)));
+    }
+    file.reads.insert(file.reads.begin() + static_cast<std::ptrdiff_t>(line), read[0]);
+    file.reads.push_back(read[1]);
+}
+
+// Reads each file of the batch by GetNextStringValue, line by line as eString and then as eI32, and by two
+// string blocks, of eString and of eI32, into group "gK", and checks every reader against the model.
+void ExpectDelimitedBatch(const std::vector<DelimitedFile>& files, std::size_t channels) {
+    const std::string procedures = R"(
+        Function Shown(v)
+            If IsEmpty(v) Then
+                Shown = "E"
+            ElseIf IsNull(v) Then
+                Shown = "N"
+            Else
+                Shown = "[" & v & "]"
+            End If
+        End Function
+        Sub ReadEveryWay(path, name, delimiters, trims, sign, channels)
+            Dim f, types, names, k, i, line, group, block
+            Set f = OpenFile(path)
+            With f.Formatter : .Delimiters = delimiters : .TrimCharacters = trims : .NoValueSign = sign : End With
+            types = Array(eString, eI32) : names = Array("text", "number")
+            For k = 0 To 1
+                f.Position = 0
+                Do
+                    line = ""
+                    For i = 0 To channels : line = line & Shown(f.GetNextStringValue(types(k))) : Next
+                    Note line
+                Loop While f.SkipLine
+            Next
+            Set group = Root.ChannelGroups.Add(name)
+            For k = 0 To 1
+                f.Position = 0
+                Set block = f.GetStringBlock
+                For i = 0 To channels - 1
+                    group.Channels.AddDirectAccessChannel block.Channels.Add(names(k) & i, types(k))
+                Next
+            Next
+        End Sub)";
+    const TempFolder folder;
+    std::string body;
+    Notes expected;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const DelimitedFile& file = files[k];
+        const std::wstring path = folder.Write(std::to_wstring(k) + L".txt", file.data);
+        body += "ReadEveryWay \"" + standin::ToUtf8(path) + "\", \"g" + std::to_string(k) + "\", \"" +
+                standin::ToUtf8(file.settings.delimiters) + "\", \"" +
+                (file.settings.trimsBlanks ? " " : "") + "\", " + file.noValueSign + ", " +
+                std::to_string(channels) + "\n";
+        expected.insert(expected.end(), file.reads.begin(), file.reads.end());
+    }
+    ScriptRun run(body, {.globals = procedures});
+    const Notes notes = run.Notes();
+    ASSERT_EQ(notes.size(), expected.size());
+    std::size_t note = 0;
+    const standin::Tree tree = run.Tree();
+    ASSERT_EQ(tree.groups.size(), files.size());
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const DelimitedFile& file = files[k];
+        const std::string about =
+            "file " + std::to_string(k) + " under '" + standin::ToUtf8(file.settings.delimiters) + "'" +
+            (file.settings.trimsBlanks ? " trimming blanks" : "") + ": " + testing::PrintToString(file.data);
+        const std::size_t lines = file.reads.size() / 2;
+        for (std::size_t line = 0; line < file.reads.size(); ++line, ++note)
+            EXPECT_EQ(notes[note], file.reads[line])
+                << "GetNextStringValue of line " << line % lines + 1
+                << (line < lines ? " as eString" : " as eI32") << " of " << about;
+        for (std::size_t c = 0; c < 2 * channels; ++c) {
+            const Values& values = tree.groups[k].channels[c].values;
+            const Values& model = c < channels ? file.texts[c] : file.numbers[c - channels];
+            ASSERT_EQ(values.size(), model.size()) << "channel " << c << " of " << about;
+            for (std::size_t row = 0; row < values.size(); ++row)
+                EXPECT_EQ(values[row], model[row]) << (c < channels ? "eString" : "eI32") << " channel "
+                                                   << c % channels << ", line " << row + 1 << " of " << about;
+        }
+    }
+}
+
+// Under these, the string block takes its fast path, with and without trimming, and its general path.
+const ModelSettings kDelimitedSettings[] = {{L",", false}, {L",", true}, {L",|!&~^", true}};
+
+// A quoted field is the no-value sign when its text, a doubled string sign taken once, is the sign once it is
+// trimmed as the same text unquoted would be, in every reader alike; the sign may hold the string sign. Each
+// field stands on two lines, so that the block's fast path reads it on a line that does not end the data.
+TEST(Text, AQuotedFieldIsTheNoValueSignByItsTextInEveryReader) {
+    const struct Row {
+        std::string sign;            // as a VBScript expression
+        std::wstring field;          // as the file holds it
+        bool isSign, isSignTrimmed;  // without trim characters, and with the blank trimmed
+        std::wstring text;           // the field's text
+    } rows[] = {
+        {"Chr(34)", L"\"\"\"\"", true, true, L"\""},
+        {"Chr(34)", L"\"\"\"\"\"\"", false, false, L"\"\""},
+        {"Chr(34)", L"\"x\"\"\"", false, false, L"x\""},
+        {"Chr(34)", L"\" \"\" \"", false, true, L" \" "},
+        {"\"a\"\"b\"", L"\"a\"\"b\"", true, true, L"a\"b"},
+        {"\"a\"\"b\"", L"\"A\"\"B\"", true, true, L"A\"B"},
+        {"\"a\"\"b\"", L"a\"b", true, true, L"a\"b"},
+        {"\"a\"\"b\"", L"\" a\"\"b \"", false, true, L" a\"b "},
+        {"\"a\"\"b\"", L"\"a\"\"\"b\"", false, false, L"a\""},
+        {"\"n/a\"", L"\"N/A\"", true, true, L"N/A"},
+        {"\"n/a\"", L"\" n/a \"", false, true, L" n/a "},
+        {"\"n/a\"", L"\"n/\"\"a\"", false, false, L"n/\"a"},
+    };
+    std::vector<DelimitedFile> files;
+    for (const std::string sign : {"Chr(34)", "\"a\"\"b\"", "\"n/a\""}) {
+        for (const ModelSettings& settings : kDelimitedSettings) {
+            DelimitedFile file{.settings = settings, .noValueSign = sign};
+            std::wstring text;
+            std::size_t lines = 0;
+            for (const Row& row : rows) {
+                for (int twice = 0; twice < 2 && row.sign == sign; ++twice) {
+                    text += row.field + L"\n";
+                    const bool isSign = settings.trimsBlanks ? row.isSignTrimmed : row.isSign;
+                    ExpectLine(file, 1, {{isSign, row.text}}, lines++);
+                }
+            }
+            text += L"end";
+            ExpectLine(file, 1, {{false, L"end"}}, lines);
+            for (const std::string& data : {std::string(text.begin(), text.end()), Utf16Bytes(text)}) {
+                file.data = data;
+                files.push_back(file);
+            }
+        }
+    }
+    ExpectDelimitedBatch(files, 1);
 }
 
 TEST(Text, TimesFollowThePatternOfThePluginVersion) {

@@ -273,21 +273,12 @@ private:
         }
         std::size_t end = start;
         const Stop stop = SkipField(text, index, end);
-        if (pairs == 0 && IsQuotedNoValueSign(text, start, closing))
+        if (m_config.IsNoValueSign(text, start, closing, pairs > 0))
             field = {static_cast<std::uint32_t>(start), Field::kMissing};
         else
             field = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(closing - start - pairs) |
                                                             (pairs > 0 ? Field::kDoubledSigns : 0)};
         return stop;
-    }
-
-    // A quoted text is the sign as the same text unquoted would be: trimmed.
-    bool IsQuotedNoValueSign(const Text text, std::size_t start, std::size_t end) const {
-        if (m_config.noValueSign.empty())
-            return false;
-        while (start < end && m_config.trimCharacters.Contains(text[start]))
-            ++start;
-        return PlainLength(text, start, end) == Field::kMissing;
     }
 
     // Moves `index` behind the next delimiter or line feed, and tells `end` where that starts.
@@ -317,15 +308,8 @@ private:
     }
 
     std::uint32_t LengthOrMissing(const Text text, std::size_t start, std::size_t end) const {
-        if (end - start == m_config.noValueSign.size() && end > start && IsNoValueSign(text, start))
-            return Field::kMissing;
-        return static_cast<std::uint32_t>(end - start);
-    }
-
-    bool IsNoValueSign(const Text text, std::size_t index) const {
-        return std::ranges::all_of(m_config.noValueSign, [&](wchar_t small) {
-            return CsvConfigImp::ToSmall(text[index++]) == small;
-        });
+        return m_config.IsNoValueSign(text, start, end) ? Field::kMissing
+                                                        : static_cast<std::uint32_t>(end - start);
     }
 
     void AddRow(const Text text, std::uint64_t position, CellStore& cells) const {
