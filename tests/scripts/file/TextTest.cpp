@@ -440,6 +440,51 @@ struct ModelSettings {
     bool trimsBlanks;
 };
 
+// A quoted text is compared as it would be without its quotes: trimmed, and capitals as small letters.
+bool IsModelSign(std::wstring text, bool trimsBlanks) {
+    if (trimsBlanks) {
+        text.erase(0, text.find_first_not_of(L' '));
+        text.erase(text.find_last_not_of(L' ') + 1);
+    }
+    std::ranges::transform(text, text.begin(), [](wchar_t c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+    return text == L"n/a";
+}
+
+// The generator closes every quote within its line.
+std::vector<ModelField> ModelFields(std::wstring_view line, const ModelSettings& settings) {
+    std::vector<ModelField> fields;
+    const auto isDelimiter = [&](wchar_t c) { return settings.delimiters.find(c) != std::wstring::npos; };
+    for (std::size_t at = 0;;) {
+        while (settings.trimsBlanks && at < line.size() && line[at] == ' ')
+            ++at;
+        if (at == line.size()) {
+            if (!fields.empty())
+                fields.push_back({false, L""});
+            return fields;
+        }
+        std::wstring text;
+        if (line[at] == '"') {
+            // Two signs in a row are one of the text; what follows the closing sign is dropped.
+            for (++at; line[at] != '"' || (at + 1 < line.size() && line[at + 1] == '"'); ++at) {
+                if (line[at] == '"')
+                    ++at;
+                text += line[at];
+            }
+            while (at < line.size() && !isDelimiter(line[at]))
+                ++at;
+        } else {
+            for (; at < line.size() && !isDelimiter(line[at]); ++at)
+                text += line[at];
+            if (settings.trimsBlanks)
+                text.erase(text.find_last_not_of(L' ') + 1);
+        }
+        fields.push_back({IsModelSign(text, settings.trimsBlanks), text});
+        if (at == line.size())
+            return fields;
+        ++at;
+    }
+}
+
 // As an integer: blanks, a sign and the decimal digits up to the first other character; 0 without digits.
 std::int64_t ModelInteger(std::wstring_view text) {
     std::size_t at = text.find_first_not_of(L' ');
@@ -448,6 +493,74 @@ std::int64_t ModelInteger(std::wstring_view text) {
     for (at += negative ? 1 : 0; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
         number = number * 10 + (text[at] - '0');
     return negative ? -number : number;
+}
+
+// A line of random fields among the empty one, the sign, the quoted sign, plain and quoted texts, damaged as
+// lines come: a delimiter lost or added at the end, or the line cut short anywhere but within quotes.
+std::wstring RandomLine(std::mt19937& random, const ModelSettings& settings, std::size_t maxFields) {
+    const auto below = [&](std::size_t bound) {
+        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
+    };
+    const auto pick = [&](std::initializer_list<const wchar_t*> texts) {
+        return texts.begin()[below(texts.size())];
+    };
+    std::wstring line;
+    std::vector<bool> inQuotes;  // each character's, but for the quotes' first
+    std::vector<std::size_t> delimiters;
+    const std::size_t count = below(maxFields + 1);
+    for (std::size_t field = 0; field < count; ++field) {
+        if (field > 0) {
+            delimiters.push_back(line.size());
+            line += settings.delimiters[below(settings.delimiters.size())];
+            inQuotes.push_back(false);
+        }
+        const auto blanks = [&] { return std::wstring(settings.trimsBlanks ? below(3) : 0, L' '); };
+        std::wstring text;
+        bool quoted = false;
+        switch (below(5)) {
+        case 0:
+            break;
+        case 1:
+            text = pick({L"N/A", L"n/a", L"N/a", L"n/A"});
+            break;
+        case 2:
+            text = settings.trimsBlanks ? pick({L"\"N/a\"", L"\" n/a \"", L"\"N/A \""}) : L"\"N/a\"";
+            quoted = true;
+            break;
+        case 3:
+            text = pick({L"x", L"ab", L"12", L"-7", L"N/"});
+            break;
+        default:
+            text = pick({L"\"q,r\"", L"\"5\"", L"\"\"", L"\"a\"\"b\"", L"\" x \"", L"\"N/\""});
+            quoted = true;
+        }
+        const std::wstring before = blanks();
+        line += before;
+        inQuotes.resize(line.size(), false);
+        line += text;
+        inQuotes.push_back(false);
+        inQuotes.resize(line.size(), quoted);
+        line += blanks();
+        inQuotes.resize(line.size(), false);
+    }
+    switch (below(8)) {
+    case 0:
+        line += settings.delimiters[0];
+        break;
+    case 1:
+        if (!delimiters.empty())
+            line.erase(delimiters[below(delimiters.size())], 1);
+        break;
+    case 2:
+        for (std::size_t cut = below(line.size() + 1);; --cut) {
+            if (cut == line.size() || !inQuotes[cut]) {
+                line.resize(cut);
+                break;
+            }
+        }
+        break;
+    }
+    return line;
 }
 
 // One delimited file of a batch, and what each reader should give of it.
@@ -556,6 +669,38 @@ void ExpectDelimitedBatch(const std::vector<DelimitedFile>& files, std::size_t c
 
 // Under these, the string block takes its fast path, with and without trimming, and its general path.
 const ModelSettings kDelimitedSettings[] = {{L",", false}, {L",", true}, {L",|!&~^", true}};
+
+// An empty last field reads as an empty field wherever it stands, behind the no-value sign too, quoted or
+// not, and a field is the sign as the guide says, in every reader: the string block on its fast path, its
+// general path and through the tokenizer, and GetNextStringValue, as a text and as a number, in ANSI and
+// UTF-16.
+TEST(Text, EveryReaderGivesTheFieldsOfTheGuideUnderTheNoValueSign) {
+    constexpr std::size_t kChannels = 3;
+    constexpr std::size_t kLines = 40;
+    std::mt19937 random(4107);
+    std::vector<DelimitedFile> files;
+    for (const ModelSettings& settings : kDelimitedSettings) {
+        for (int round = 0; round < 4; ++round) {
+            DelimitedFile file{.settings = settings, .noValueSign = "\"N/A\""};
+            std::wstring text;
+            for (std::size_t line = 0; line < kLines; ++line) {
+                std::wstring fields = RandomLine(random, settings, kChannels + 1);
+                // The last line may lose its line feed, and it would then be no line.
+                while (line + 1 == kLines && fields.empty())
+                    fields = RandomLine(random, settings, kChannels + 1);
+                text += fields + L"\n";
+                ExpectLine(file, kChannels, ModelFields(fields, settings), line);
+            }
+            if (round % 2 == 1)
+                text.pop_back();
+            for (const std::string& data : {std::string(text.begin(), text.end()), Utf16Bytes(text)}) {
+                file.data = data;
+                files.push_back(file);
+            }
+        }
+    }
+    ExpectDelimitedBatch(files, kChannels);
+}
 
 // A quoted field is the no-value sign when its text, a doubled string sign taken once, is the sign once it is
 // trimmed as the same text unquoted would be, in every reader alike; the sign may hold the string sign. Each

@@ -169,8 +169,7 @@ private:
             const std::size_t start = next;
             m_lastHadQuotes |= start < text.size && m_config.IsStringSign(text[start]);
             stop = TakeField(text, next, fields[count]);
-            if (stop == Stop::LineFeed &&
-                !IsLastField(next == start + m_config.lineFeeds.size(), fields.first(count)))
+            if (stop == Stop::LineFeed && !IsLastField(next == start + m_config.lineFeeds.size(), count))
                 break;
             ++count;
         }
@@ -184,14 +183,10 @@ private:
         return stop == Stop::LineFeed;
     }
 
-    // Whether the line feed ends a field, behind the fields `before` of the line. One without any character
-    // is a field only behind one that is there: under the no-value sign `NaN`, the cells of `1;2;` end in an
-    // empty one, while those of `1;NaN;` are those of `1;NaN`, and an empty line has none. So the tokenizer
-    // gives them: it answers the end of the line at the line's start, and otherwise leaves such a field the
-    // place of the one before, which a no-value sign has not.
-    static bool IsLastField(bool empty, std::span<const Field> before) {
-        return !empty || (!before.empty() && before.back().length != Field::kMissing);
-    }
+    // Whether the line feed ends a field, behind `fieldsBefore` fields of the line. One without any character
+    // is a field behind any other, an empty one, as the cells of `1;2;` and of `1;NaN;` under the no-value
+    // sign `NaN` end in; an empty line has none. So the tokenizer gives them.
+    static bool IsLastField(bool empty, std::size_t fieldsBefore) { return !empty || fieldsBefore > 0; }
 
     // The characters that end a field or may start a quoted one. When the line feed is one character and
     // there are no trim characters, they are all that needs looking at in a line.
@@ -232,7 +227,7 @@ private:
                 continue;
             }
             const bool lineEnds = character == m_config.lineFeeds[0];
-            if (count < fields.size() && (!lineEnds || IsLastField(end == start, fields.first(count))))
+            if (count < fields.size() && (!lineEnds || IsLastField(end == start, count)))
                 fields[count++] = {static_cast<std::uint32_t>(start), LengthOrMissing(text, start, end)};
             start = end + 1;
             if (lineEnds)
