@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 
 #include "support/Outcomes.h"
 #include "support/QuotedRecords.h"
@@ -424,6 +425,328 @@ TEST(Text, AnEmptyFieldHasNoValueInEveryReader) {
             }
         }
     }
+}
+
+// A model of what the guide says a delimited line holds under the no-value sign "N/A", the string sign `"`
+// and, where it is set, the trim character blank. A line of nothing but trim characters has no field; a line
+// that ends behind a delimiter ends in an empty field, whatever field stands before it.
+struct ModelField {
+    bool isSign;
+    std::wstring text;  // empty for an empty field, quoted (`""`) or not
+};
+
+struct ModelSettings {
+    std::wstring delimiters;
+    bool trimsBlanks;
+};
+
+// A quoted text is compared as it would be without its quotes: trimmed, and capitals as small letters.
+bool IsModelSign(std::wstring text, bool trimsBlanks) {
+    if (trimsBlanks) {
+        text.erase(0, text.find_first_not_of(L' '));
+        text.erase(text.find_last_not_of(L' ') + 1);
+    }
+    std::ranges::transform(text, text.begin(), [](wchar_t c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+    return text == L"n/a";
+}
+
+// The generator closes every quote within its line.
+std::vector<ModelField> ModelFields(std::wstring_view line, const ModelSettings& settings) {
+    std::vector<ModelField> fields;
+    const auto isDelimiter = [&](wchar_t c) { return settings.delimiters.find(c) != std::wstring::npos; };
+    for (std::size_t at = 0;;) {
+        while (settings.trimsBlanks && at < line.size() && line[at] == ' ')
+            ++at;
+        if (at == line.size()) {
+            if (!fields.empty())
+                fields.push_back({false, L""});
+            return fields;
+        }
+        std::wstring text;
+        if (line[at] == '"') {
+            // Two signs in a row are one of the text; what follows the closing sign is dropped.
+            for (++at; line[at] != '"' || (at + 1 < line.size() && line[at + 1] == '"'); ++at) {
+                if (line[at] == '"')
+                    ++at;
+                text += line[at];
+            }
+            while (at < line.size() && !isDelimiter(line[at]))
+                ++at;
+        } else {
+            for (; at < line.size() && !isDelimiter(line[at]); ++at)
+                text += line[at];
+            if (settings.trimsBlanks)
+                text.erase(text.find_last_not_of(L' ') + 1);
+        }
+        fields.push_back({IsModelSign(text, settings.trimsBlanks), text});
+        if (at == line.size())
+            return fields;
+        ++at;
+    }
+}
+
+// As an integer: blanks, a sign and the decimal digits up to the first other character; 0 without digits.
+std::int64_t ModelInteger(std::wstring_view text) {
+    std::size_t at = text.find_first_not_of(L' ');
+    const bool negative = at < text.size() && text[at] == '-';
+    std::int64_t number = 0;
+    for (at += negative ? 1 : 0; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        number = number * 10 + (text[at] - '0');
+    return negative ? -number : number;
+}
+
+// A line of random fields among the empty one, the sign, the quoted sign, plain and quoted texts, damaged as
+// lines come: a delimiter lost or added at the end, or the line cut short anywhere but within quotes.
+std::wstring RandomLine(std::mt19937& random, const ModelSettings& settings, std::size_t maxFields) {
+    const auto below = [&](std::size_t bound) {
+        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
+    };
+    const auto pick = [&](std::initializer_list<const wchar_t*> texts) {
+        return texts.begin()[below(texts.size())];
+    };
+    std::wstring line;
+    std::vector<bool> inQuotes;  // each character's, but for the quotes' first
+    std::vector<std::size_t> delimiters;
+    const std::size_t count = below(maxFields + 1);
+    for (std::size_t field = 0; field < count; ++field) {
+        if (field > 0) {
+            delimiters.push_back(line.size());
+            line += settings.delimiters[below(settings.delimiters.size())];
+            inQuotes.push_back(false);
+        }
+        const auto blanks = [&] { return std::wstring(settings.trimsBlanks ? below(3) : 0, L' '); };
+        std::wstring text;
+        bool quoted = false;
+        switch (below(5)) {
+        case 0:
+            break;
+        case 1:
+            text = pick({L"N/A", L"n/a", L"N/a", L"n/A"});
+            break;
+        case 2:
+            text = settings.trimsBlanks ? pick({L"\"N/a\"", L"\" n/a \"", L"\"N/A \""}) : L"\"N/a\"";
+            quoted = true;
+            break;
+        case 3:
+            text = pick({L"x", L"ab", L"12", L"-7", L"N/"});
+            break;
+        default:
+            text = pick({L"\"q,r\"", L"\"5\"", L"\"\"", L"\"a\"\"b\"", L"\" x \"", L"\"N/\""});
+            quoted = true;
+        }
+        const std::wstring before = blanks();
+        line += before;
+        inQuotes.resize(line.size(), false);
+        line += text;
+        inQuotes.push_back(false);
+        inQuotes.resize(line.size(), quoted);
+        line += blanks();
+        inQuotes.resize(line.size(), false);
+    }
+    switch (below(8)) {
+    case 0:
+        line += settings.delimiters[0];
+        break;
+    case 1:
+        if (!delimiters.empty())
+            line.erase(delimiters[below(delimiters.size())], 1);
+        break;
+    case 2:
+        for (std::size_t cut = below(line.size() + 1);; --cut) {
+            if (cut == line.size() || !inQuotes[cut]) {
+                line.resize(cut);
+                break;
+            }
+        }
+        break;
+    }
+    return line;
+}
+
+// One delimited file of a batch, and what each reader should give of it.
+struct DelimitedFile {
+    std::string data = {};
+    ModelSettings settings;
+    std::string noValueSign;                       // as a VBScript expression
+    Notes reads = {};                              // each line by GetNextStringValue as eString, then as eI32
+    std::vector<Values> texts = {}, numbers = {};  // the block's channels
+};
+
+// Adds to the file a line whose fields the model gives, as `channels` channels read it.
+void ExpectLine(DelimitedFile& file, std::size_t channels, const std::vector<ModelField>& fields,
+                std::size_t line) {
+    std::string read[2];
+    for (std::size_t c = 0; c <= channels; ++c) {
+        const bool in = c < fields.size();
+        const ModelField field = in ? fields[c] : ModelField{true, L""};
+        const bool noNumber = field.isSign || field.text.empty();
+        read[0] += !in ? "E" : field.isSign ? "[]" : "[" + standin::ToUtf8(field.text) + "]";
+        read[1] += !in ? "E" : noNumber ? "N" : "[" + std::to_string(ModelInteger(field.text)) + "]";
+        if (c == channels)
+            continue;
+        file.texts.resize(channels);
+        file.numbers.resize(channels);
+        file.texts[c].push_back(!in || field.isSign ? kNone : Value(field.text));
+        file.numbers[c].push_back(!in || noNumber ? kNone : Value(ModelInteger(field.text)));
+    }
+    file.reads.insert(file.reads.begin() + static_cast<std::ptrdiff_t>(line), read[0]);
+    file.reads.push_back(read[1]);
+}
+
+// Reads each file of the batch by GetNextStringValue, line by line as eString and then as eI32, and by two
+// string blocks, of eString and of eI32, into group "gK", and checks every reader against the model.
+void ExpectDelimitedBatch(const std::vector<DelimitedFile>& files, std::size_t channels) {
+    const std::string procedures = R"(
+        Function Shown(v)
+            If IsEmpty(v) Then
+                Shown = "E"
+            ElseIf IsNull(v) Then
+                Shown = "N"
+            Else
+                Shown = "[" & v & "]"
+            End If
+        End Function
+        Sub ReadEveryWay(path, name, delimiters, trims, sign, channels)
+            Dim f, types, names, k, i, line, group, block
+            Set f = OpenFile(path)
+            With f.Formatter : .Delimiters = delimiters : .TrimCharacters = trims : .NoValueSign = sign : End With
+            types = Array(eString, eI32) : names = Array("text", "number")
+            For k = 0 To 1
+                f.Position = 0
+                Do
+                    line = ""
+                    For i = 0 To channels : line = line & Shown(f.GetNextStringValue(types(k))) : Next
+                    Note line
+                Loop While f.SkipLine
+            Next
+            Set group = Root.ChannelGroups.Add(name)
+            For k = 0 To 1
+                f.Position = 0
+                Set block = f.GetStringBlock
+                For i = 0 To channels - 1
+                    group.Channels.AddDirectAccessChannel block.Channels.Add(names(k) & i, types(k))
+                Next
+            Next
+        End Sub)";
+    const TempFolder folder;
+    std::string body;
+    Notes expected;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const DelimitedFile& file = files[k];
+        const std::wstring path = folder.Write(std::to_wstring(k) + L".txt", file.data);
+        body += "ReadEveryWay \"" + standin::ToUtf8(path) + "\", \"g" + std::to_string(k) + "\", \"" +
+                standin::ToUtf8(file.settings.delimiters) + "\", \"" +
+                (file.settings.trimsBlanks ? " " : "") + "\", " + file.noValueSign + ", " +
+                std::to_string(channels) + "\n";
+        expected.insert(expected.end(), file.reads.begin(), file.reads.end());
+    }
+    ScriptRun run(body, {.globals = procedures});
+    const Notes notes = run.Notes();
+    ASSERT_EQ(notes.size(), expected.size());
+    std::size_t note = 0;
+    const standin::Tree tree = run.Tree();
+    ASSERT_EQ(tree.groups.size(), files.size());
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const DelimitedFile& file = files[k];
+        const std::string about =
+            "file " + std::to_string(k) + " under '" + standin::ToUtf8(file.settings.delimiters) + "'" +
+            (file.settings.trimsBlanks ? " trimming blanks" : "") + ": " + testing::PrintToString(file.data);
+        const std::size_t lines = file.reads.size() / 2;
+        for (std::size_t line = 0; line < file.reads.size(); ++line, ++note)
+            EXPECT_EQ(notes[note], file.reads[line])
+                << "GetNextStringValue of line " << line % lines + 1
+                << (line < lines ? " as eString" : " as eI32") << " of " << about;
+        for (std::size_t c = 0; c < 2 * channels; ++c) {
+            const Values& values = tree.groups[k].channels[c].values;
+            const Values& model = c < channels ? file.texts[c] : file.numbers[c - channels];
+            ASSERT_EQ(values.size(), model.size()) << "channel " << c << " of " << about;
+            for (std::size_t row = 0; row < values.size(); ++row)
+                EXPECT_EQ(values[row], model[row]) << (c < channels ? "eString" : "eI32") << " channel "
+                                                   << c % channels << ", line " << row + 1 << " of " << about;
+        }
+    }
+}
+
+// Under these, the string block takes its fast path, with and without trimming, and its general path.
+const ModelSettings kDelimitedSettings[] = {{L",", false}, {L",", true}, {L",|!&~^", true}};
+
+// An empty last field reads as an empty field wherever it stands, behind the no-value sign too, quoted or
+// not, and a field is the sign as the guide says, in every reader: the string block on its fast path, its
+// general path and through the tokenizer, and GetNextStringValue, as a text and as a number, in ANSI and
+// UTF-16.
+TEST(Text, EveryReaderGivesTheFieldsOfTheGuideUnderTheNoValueSign) {
+    constexpr std::size_t kChannels = 3;
+    constexpr std::size_t kLines = 40;
+    std::mt19937 random(4107);
+    std::vector<DelimitedFile> files;
+    for (const ModelSettings& settings : kDelimitedSettings) {
+        for (int round = 0; round < 4; ++round) {
+            DelimitedFile file{.settings = settings, .noValueSign = "\"N/A\""};
+            std::wstring text;
+            for (std::size_t line = 0; line < kLines; ++line) {
+                std::wstring fields = RandomLine(random, settings, kChannels + 1);
+                // The last line may lose its line feed, and it would then be no line.
+                while (line + 1 == kLines && fields.empty())
+                    fields = RandomLine(random, settings, kChannels + 1);
+                text += fields + L"\n";
+                ExpectLine(file, kChannels, ModelFields(fields, settings), line);
+            }
+            if (round % 2 == 1)
+                text.pop_back();
+            for (const std::string& data : {std::string(text.begin(), text.end()), Utf16Bytes(text)}) {
+                file.data = data;
+                files.push_back(file);
+            }
+        }
+    }
+    ExpectDelimitedBatch(files, kChannels);
+}
+
+// A quoted field is the no-value sign when its text, a doubled string sign taken once, is the sign once it is
+// trimmed as the same text unquoted would be, in every reader alike; the sign may hold the string sign. Each
+// field stands on two lines, so that the block's fast path reads it on a line that does not end the data.
+TEST(Text, AQuotedFieldIsTheNoValueSignByItsTextInEveryReader) {
+    const struct Row {
+        std::string sign;            // as a VBScript expression
+        std::wstring field;          // as the file holds it
+        bool isSign, isSignTrimmed;  // without trim characters, and with the blank trimmed
+        std::wstring text;           // the field's text
+    } rows[] = {
+        {"Chr(34)", L"\"\"\"\"", true, true, L"\""},
+        {"Chr(34)", L"\"\"\"\"\"\"", false, false, L"\"\""},
+        {"Chr(34)", L"\"x\"\"\"", false, false, L"x\""},
+        {"Chr(34)", L"\" \"\" \"", false, true, L" \" "},
+        {"\"a\"\"b\"", L"\"a\"\"b\"", true, true, L"a\"b"},
+        {"\"a\"\"b\"", L"\"A\"\"B\"", true, true, L"A\"B"},
+        {"\"a\"\"b\"", L"a\"b", true, true, L"a\"b"},
+        {"\"a\"\"b\"", L"\" a\"\"b \"", false, true, L" a\"b "},
+        {"\"a\"\"b\"", L"\"a\"\"\"b\"", false, false, L"a\""},
+        {"\"n/a\"", L"\"N/A\"", true, true, L"N/A"},
+        {"\"n/a\"", L"\" n/a \"", false, true, L" n/a "},
+        {"\"n/a\"", L"\"n/\"\"a\"", false, false, L"n/\"a"},
+    };
+    std::vector<DelimitedFile> files;
+    for (const std::string sign : {"Chr(34)", "\"a\"\"b\"", "\"n/a\""}) {
+        for (const ModelSettings& settings : kDelimitedSettings) {
+            DelimitedFile file{.settings = settings, .noValueSign = sign};
+            std::wstring text;
+            std::size_t lines = 0;
+            for (const Row& row : rows) {
+                for (int twice = 0; twice < 2 && row.sign == sign; ++twice) {
+                    text += row.field + L"\n";
+                    const bool isSign = settings.trimsBlanks ? row.isSignTrimmed : row.isSign;
+                    ExpectLine(file, 1, {{isSign, row.text}}, lines++);
+                }
+            }
+            text += L"end";
+            ExpectLine(file, 1, {{false, L"end"}}, lines);
+            for (const std::string& data : {std::string(text.begin(), text.end()), Utf16Bytes(text)}) {
+                file.data = data;
+                files.push_back(file);
+            }
+        }
+    }
+    ExpectDelimitedBatch(files, 1);
 }
 
 TEST(Text, TimesFollowThePatternOfThePluginVersion) {

@@ -440,6 +440,27 @@ TEST(FixedWidthBlock, TheLastLineGivesTheValuesThatItHolds) {
     });
 }
 
+// A field that the last line reaches only in part gives no value when that part holds nothing but blanks,
+// trim characters, CR and LF; a whole field of them reads as on any other line, and a part that holds a digit
+// reads as its number.
+TEST(FixedWidthBlock, TrimCharactersInAFieldThatTheLastLineCutsAreNoData) {
+    const std::pair<std::string, Values> cases[] = {
+        {"   4   5 * ", {1, 2, 3, 4, 5}},   {"   4   5 *\r\n\n", {1, 2, 3, 4, 5}},
+        {"   4   5 *", {1, 2, 3, 4, 5}},    {"   4   5  * ", {1, 2, 3, 4, 5, 0}},
+        {"   4   5*6", {1, 2, 3, 4, 5, 6}},
+    };
+    for (const auto& [last, expected] : cases) {
+        ScriptRun run = RunBlockScript(R"(
+            File.Formatter.TrimCharacters = "*"
+            Set block = File.GetFixedWidthBlock()
+            AddColumn(block, "n", eI32, 4).Formatter.SampleWidth = 3
+            Publish block)",
+                                       {.data = "   1   2   3\n" + last});
+        SCOPED_TRACE(last);
+        ExpectValues(run, L"n", expected);
+    }
+}
+
 // Under a code page of two-byte characters, a width in bytes holds fewer characters.
 TEST(CodePage932, TheLastFixedWidthLineGivesTheValuesThatItHolds) {
     const std::string text = Encode(L"\x65E5\x672C\x65E5\x672C", Characters::kMultibyte);

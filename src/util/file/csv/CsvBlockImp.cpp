@@ -308,7 +308,7 @@ ValueStatus CsvBlockImp::ScanQuoted(ValuePlace& place) {
                 place.length = ToLength(count);
                 while (NextInField(character)) {
                 }
-                return IsQuotedNoValueSign(place) ? GiveNoValue(place) : ValueStatus::Value;
+                return IsNoValueSign(place) ? GiveNoValue(place) : ValueStatus::Value;
             }
             place.doubledSign = sign;
         }
@@ -338,25 +338,12 @@ ValueStatus CsvBlockImp::ScanPlain(ValuePlace& place) {
     place.length = ToLength(trimmedCount);
     if (place.length == 0)
         return ValueStatus::NoValue;
-    return IsNoValueSign(TokenText(place)) ? GiveNoValue(place) : ValueStatus::Value;
+    return IsNoValueSign(place) ? GiveNoValue(place) : ValueStatus::Value;
 }
 
-bool CsvBlockImp::IsNoValueSign(std::wstring_view text) const {
-    return text.size() == m_config.noValueSign.size() &&
-           std::ranges::equal(text, m_config.noValueSign, {}, CsvConfigImp::ToSmall);
-}
-
-// A quoted text is the sign as the same text unquoted would be: trimmed.
-bool CsvBlockImp::IsQuotedNoValueSign(ValuePlace place) {
-    if (m_config.noValueSign.empty() || place.length < m_config.noValueSign.size())
-        return false;
-    std::wstring_view text = TokenText(place);
-    const auto trims = [this](wchar_t character) { return m_config.trimCharacters.Contains(character); };
-    while (!text.empty() && trims(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && trims(text.back()))
-        text.remove_suffix(1);
-    return IsNoValueSign(text);
+// The token holds a doubled sign once. A long one is read again only where there is a sign to compare.
+bool CsvBlockImp::IsNoValueSign(ValuePlace place) {
+    return !m_config.noValueSign.empty() && m_config.IsNoValueSign(TokenText(place));
 }
 
 ValueStatus CsvBlockImp::GiveNoValue(ValuePlace& place) {

@@ -109,8 +109,7 @@ private:
     // Moves past the next character if it is this one.
     bool TakeIfNext(wchar_t character);
     ValueStatus ScanPlain(ValuePlace& place);
-    bool IsNoValueSign(std::wstring_view text) const;
-    bool IsQuotedNoValueSign(ValuePlace place);
+    bool IsNoValueSign(ValuePlace place);
     static ValueStatus GiveNoValue(ValuePlace& place);
     bool NextInField(wchar_t& character);
     void Hold(std::uint64_t index, wchar_t character);

@@ -40,11 +40,11 @@ private:
 
     void SkipFollowingLines() override { SkipLeadingLines(); }
 
-    // An empty line has no values. A last field that the line feed cuts off before any character keeps the
-    // place of the field before it: behind a no-value sign it is missing, behind any other field it is empty.
-    ValueStatus NoFieldLeft(std::uint64_t, ValuePlace& place) override {
+    // An empty line has no values. A line that ends behind a delimiter ends in an empty field, with a place
+    // of its own: whatever field stands before it, a no-value sign too, it reads as any empty field.
+    ValueStatus NoFieldLeft(std::uint64_t position, ValuePlace& place) override {
         if (!m_line.atStart)
-            return ValueStatus::NoValue;
+            return CsvBlockImp::NoFieldLeft(position, place);
         place = {};
         return ValueStatus::EndOfLine;
     }

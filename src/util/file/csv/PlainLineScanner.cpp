@@ -169,8 +169,7 @@ private:
             const std::size_t start = next;
             m_lastHadQuotes |= start < text.size && m_config.IsStringSign(text[start]);
             stop = TakeField(text, next, fields[count]);
-            if (stop == Stop::LineFeed &&
-                !IsLastField(next == start + m_config.lineFeeds.size(), fields.first(count)))
+            if (stop == Stop::LineFeed && !IsLastField(next == start + m_config.lineFeeds.size(), count))
                 break;
             ++count;
         }
@@ -184,14 +183,10 @@ private:
         return stop == Stop::LineFeed;
     }
 
-    // Whether the line feed ends a field, behind the fields `before` of the line. One without any character
-    // is a field only behind one that is there: under the no-value sign `NaN`, the cells of `1;2;` end in an
-    // empty one, while those of `1;NaN;` are those of `1;NaN`, and an empty line has none. So the tokenizer
-    // gives them: it answers the end of the line at the line's start, and otherwise leaves such a field the
-    // place of the one before, which a no-value sign has not.
-    static bool IsLastField(bool empty, std::span<const Field> before) {
-        return !empty || (!before.empty() && before.back().length != Field::kMissing);
-    }
+    // Whether the line feed ends a field, behind `fieldsBefore` fields of the line. One without any character
+    // is a field behind any other, an empty one, as the cells of `1;2;` and of `1;NaN;` under the no-value
+    // sign `NaN` end in; an empty line has none. So the tokenizer gives them.
+    static bool IsLastField(bool empty, std::size_t fieldsBefore) { return !empty || fieldsBefore > 0; }
 
     // The characters that end a field or may start a quoted one. When the line feed is one character and
     // there are no trim characters, they are all that needs looking at in a line.
@@ -232,7 +227,7 @@ private:
                 continue;
             }
             const bool lineEnds = character == m_config.lineFeeds[0];
-            if (count < fields.size() && (!lineEnds || IsLastField(end == start, fields.first(count))))
+            if (count < fields.size() && (!lineEnds || IsLastField(end == start, count)))
                 fields[count++] = {static_cast<std::uint32_t>(start), LengthOrMissing(text, start, end)};
             start = end + 1;
             if (lineEnds)
@@ -273,21 +268,12 @@ private:
         }
         std::size_t end = start;
         const Stop stop = SkipField(text, index, end);
-        if (pairs == 0 && IsQuotedNoValueSign(text, start, closing))
+        if (m_config.IsNoValueSign(text, start, closing, pairs > 0))
             field = {static_cast<std::uint32_t>(start), Field::kMissing};
         else
             field = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(closing - start - pairs) |
                                                             (pairs > 0 ? Field::kDoubledSigns : 0)};
         return stop;
-    }
-
-    // A quoted text is the sign as the same text unquoted would be: trimmed.
-    bool IsQuotedNoValueSign(const Text text, std::size_t start, std::size_t end) const {
-        if (m_config.noValueSign.empty())
-            return false;
-        while (start < end && m_config.trimCharacters.Contains(text[start]))
-            ++start;
-        return PlainLength(text, start, end) == Field::kMissing;
     }
 
     // Moves `index` behind the next delimiter or line feed, and tells `end` where that starts.
@@ -317,15 +303,8 @@ private:
     }
 
     std::uint32_t LengthOrMissing(const Text text, std::size_t start, std::size_t end) const {
-        if (end - start == m_config.noValueSign.size() && end > start && IsNoValueSign(text, start))
-            return Field::kMissing;
-        return static_cast<std::uint32_t>(end - start);
-    }
-
-    bool IsNoValueSign(const Text text, std::size_t index) const {
-        return std::ranges::all_of(m_config.noValueSign, [&](wchar_t small) {
-            return CsvConfigImp::ToSmall(text[index++]) == small;
-        });
+        return m_config.IsNoValueSign(text, start, end) ? Field::kMissing
+                                                        : static_cast<std::uint32_t>(end - start);
     }
 
     void AddRow(const Text text, std::uint64_t position, CellStore& cells) const {
