@@ -43,8 +43,8 @@ private:
 
 // Reads one "templateparameter". Its type, required flag, default and configuration file take effect in the
 // order of the document, each at its own end, so that a type reads the default before it; its name, whose
-// repeats run together, takes effect at the parameter's end; no rule of the others reads it. A default that
-// holds an element ends the reading, as its text would be lost.
+// repeats run together, takes effect at the parameter's end; no rule of the others reads it. Each of them is
+// text alone, as a parameterization's values are.
 class TemplateParameterTag final : public ISAXStateImpl {
 public:
     explicit TemplateParameterTag(TemplateParametersTag& owner) : m_owner(owner) {
@@ -57,10 +57,8 @@ public:
         });
         AddTextChild(L"required", Repeat::Replaces,
                      [this](const auto& text) { ParseXmlBool(text, m_parameter.required); });
-        // A default is a value as the parameterization's are: text alone.
-        AddTextChild(
-            L"defaultvalue", Repeat::Replaces, [this](const auto& text) { m_parameter.defaultValue = text; },
-            Inside::Refused);
+        AddTextChild(L"defaultvalue", Repeat::Replaces,
+                     [this](const auto& text) { m_parameter.defaultValue = text; });
         AddTextChild(L"configfile", Repeat::Replaces, [this](const auto& text) {
             if (m_interpreted)
                 m_parameter.configFile = text;

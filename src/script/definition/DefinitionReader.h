@@ -7,9 +7,9 @@
 
 namespace qo::script {
 
-// Reads a "liropluginparameterization" document. The result tells whether it was sound XML whose default
-// values are text alone; what the definition lacks shows in the client. On a failure `why`, when given, gets
-// a sentence for the user.
+// Reads a "liropluginparameterization" document. The result tells whether it was sound XML whose texts
+// (names, types, defaults and the rest) hold no element; what the definition lacks shows in the client. On a
+// failure `why`, when given, gets a sentence for the user.
 HRESULT ParseDefinitionText(std::wstring_view text, IParamSettingsClient& client,
                             std::wstring* why = nullptr);
 

@@ -63,9 +63,7 @@ public:
 
 private:
     void AddValue(std::wstring_view name, std::size_t index) {
-        AddTextChild(
-            name, Repeat::Appends, [this, index](const auto& text) { SetValue(index, text); },
-            Inside::Refused);
+        AddTextChild(name, Repeat::Appends, [this, index](const auto& text) { SetValue(index, text); });
     }
 
     void AppendArgument(std::size_t index, IParameterList& list) {

@@ -9,19 +9,15 @@ namespace {
 
 class TextTag final : public RefCounted<ISAXState> {
     using Repeat = ISAXStateImpl::Repeat;
-    using Inside = ISAXStateImpl::Inside;
     using TextReceiver = ISAXStateImpl::TextReceiver;
 
 public:
-    TextTag(std::wstring_view name, Repeat repeat, Inside inside, TextReceiver receiver)
-        : m_name(name), m_repeat(repeat), m_inside(inside), m_receiver(std::move(receiver)) {}
+    TextTag(std::wstring_view name, Repeat repeat, TextReceiver receiver)
+        : m_name(name), m_repeat(repeat), m_receiver(std::move(receiver)) {}
 
     ComPtr<ISAXState> GetChildState(std::wstring_view child) override {
-        if (m_inside == Inside::Refused) {
-            RefuseText(L"The value of " + m_name + L" holds the element " + std::wstring(child) +
-                       L", where only text may stand.");
-        }
-        return nullptr;
+        RefuseText(L"The value of " + m_name + L" holds the element " + std::wstring(child) +
+                   L", where only text may stand.");
     }
     void Start(const xercesc::AttributeList&) override {
         if (m_repeat == Repeat::Replaces)
@@ -44,7 +40,6 @@ public:
 private:
     std::wstring m_name;
     Repeat m_repeat;
-    Inside m_inside;
     TextReceiver m_receiver;
     std::wstring m_text;
     bool m_ended = false;
@@ -67,9 +62,8 @@ void ISAXStateImpl::End() {
     Ended();
 }
 
-void ISAXStateImpl::AddTextChild(std::wstring_view name, Repeat repeat, TextReceiver receiver,
-                                 Inside inside) {
-    const auto child = MakeCom<TextTag>(name, repeat, inside, std::move(receiver));
+void ISAXStateImpl::AddTextChild(std::wstring_view name, Repeat repeat, TextReceiver receiver) {
+    const auto child = MakeCom<TextTag>(name, repeat, std::move(receiver));
     AddChildState(name, child);
     if (repeat == Repeat::Appends)
         m_handOvers.emplace_back([child] { child->HandOver(); });

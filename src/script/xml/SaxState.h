@@ -37,9 +37,6 @@ public:
     using TextReceiver = std::function<void(const std::wstring&)>;
     // What a second element of the same name hands over: both texts run together, or its own.
     enum class Repeat { Appends, Replaces };
-    // What an element inside the text means: nothing, so that it is skipped with all that it holds; or that
-    // the text can't be relied on, so that the parse fails, naming both elements.
-    enum class Inside { Skipped, Refused };
 
     ComPtr<ISAXState> GetChildState(std::wstring_view name) override;
     // Hands the texts that run together to their receivers, then calls Ended.
@@ -49,9 +46,9 @@ public:
     void AddChildState(std::wstring_view name, ComPtr<ISAXState> state);
     // Adds a child that holds text, which the receiver gets whole: at the child's end when a repeat replaces
     // it, and once at this element's end, before Ended, when the repeats run together. So each repeat costs
-    // only its own text.
-    void AddTextChild(std::wstring_view name, Repeat repeat, TextReceiver receiver,
-                      Inside inside = Inside::Skipped);
+    // only its own text. An element inside the text fails the parse, naming both elements: skipped, it would
+    // take its text with it in silence.
+    void AddTextChild(std::wstring_view name, Repeat repeat, TextReceiver receiver);
 
 protected:
     // The element has ended, and its children have handed over their texts.

@@ -310,7 +310,7 @@ TEST_F(Load, ParameterizationThatWouldLoseAValueIsRefused) {
         EXPECT_EQ(Seen(WithUnitAndLabel(values)), L"in|") << standin::ToUtf8(values);
 }
 
-TEST_F(Load, DefaultThatWouldLoseItsTextIsRefused) {
+TEST_F(Load, DefinitionTextThatWouldLoseItsTextIsRefused) {
     const auto parameter = [](const std::wstring& children) {
         return L"<templateparameter><name>label</name><type>%8</type>" + children + L"</templateparameter>";
     };
@@ -330,6 +330,26 @@ TEST_F(Load, DefaultThatWouldLoseItsTextIsRefused) {
                   kBadText + standin::ToUtf8(definition) + "\nThe value of defaultvalue holds the element " +
                       element + ", where only text may stand.")
             << standin::ToUtf8(children);
+    }
+
+    // Every other text of a definition is text alone too: a name, a type or a file's name that lost a part
+    // would name another.
+    const std::wstring inside = L">x<b/></";
+    for (const std::wstring name : {L"name", L"type", L"required", L"configfile"}) {
+        const std::wstring definition =
+            DefinitionWith(parameter(L"<" + name + inside + name + L">"), "label", "label");
+        EXPECT_EQ(Outcome(ScriptRun(HostTexts{definition, L""})),
+                  kBadText + standin::ToUtf8(definition) + "\nThe value of " + standin::ToUtf8(name) +
+                      " holds the element b, where only text may stand.");
+    }
+    const std::wstring end = L"</liropluginparameterization>";
+    for (const std::wstring name :
+         {L"liropluginname", L"programlanguage", L"programfilename", L"lastexporttime"}) {
+        const std::wstring definition = Replaced(DefinitionWith(parameter(L""), "label", "label"), end,
+                                                 L"<" + name + inside + name + L">" + end);
+        EXPECT_EQ(Outcome(ScriptRun(HostTexts{definition, L""})),
+                  kBadText + standin::ToUtf8(definition) + "\nThe value of " + standin::ToUtf8(name) +
+                      " holds the element b, where only text may stand.");
     }
 
     // A comment and a section are no elements, and an element that is not the parameter's own is skipped with
