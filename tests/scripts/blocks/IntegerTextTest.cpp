@@ -105,8 +105,8 @@ const Type kTypes[] = {
     {"eI64", "dwnp", 64, true, true},
 };
 
-// Texts as writers make them: NumPy's %.18e, Octave's %.8e, C's %e, %E and %g, Fortran's D, and texts cut
-// or joined; some without an exponent, which read as they always did.
+// Texts as writers make them: NumPy's %.18e, Octave's %.8e, C's %e, %E and %g, Fortran's 0.d and D, and texts
+// cut or joined; some without an exponent, which read as they always did.
 const char* const kWritten[] = {
     "1.200000000000000000e+03",
     "4.10000000e+01",
@@ -135,6 +135,8 @@ const char* const kWritten[] = {
     "2147483647.9e0",
     "6.5536e4",
     "1e 2",
+    "0.12345E+04",
+    "-0.012D+03",
     "99",
     "-0",
     "",

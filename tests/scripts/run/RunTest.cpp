@@ -493,6 +493,8 @@ TEST_F(Load, FirstUnusableParameterIsReported) {
         {L"%3", L"5abc"},
         {L"%3", L"5.7"},
         {L"%3", L"5.7e0"},
+        {L"%3", L"12e"},
+        {L"%3", L"e5"},
         {L"%3", L"25e-1"},
         {L"%3", L"3e9"},
         {L"%3", L"5 6"},
