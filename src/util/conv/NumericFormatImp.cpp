@@ -150,37 +150,29 @@ public:
 
     template <class Real>
     bool TryParse(std::string_view text, Real& value) const {
-        Short number;
-        if (!TryRead(text, number))
-            return false;
-        if constexpr (std::is_same_v<Real, float>)
-            value = WithSign(ScaleDecimalToFloat(number.significand, number.exponent), number.negative);
-        else
-            value = WithSign(ScaleDecimal(number.significand, number.exponent), number.negative);
-        return true;
+        return TryRead(text, [&value](bool negative, std::uint64_t significand, std::int32_t exponent) {
+            if constexpr (std::is_same_v<Real, float>)
+                value = WithSign(ScaleDecimalToFloat(significand, exponent), negative);
+            else
+                value = WithSign(ScaleDecimal(significand, exponent), negative);
+        });
     }
 
     // The number cut toward zero, exactly, as ReadInteger reads it.
     bool TryParseInteger(std::string_view text, Integer& value) const {
-        Short number;
-        if (!TryRead(text, number))
-            return false;
-        value = {.negative = number.negative, .magnitude = IntegerPart(number.significand, number.exponent)};
-        return true;
+        return TryRead(text, [&value](bool negative, std::uint64_t significand, std::int32_t exponent) {
+            value = {.negative = negative, .magnitude = IntegerPart(significand, exponent)};
+        });
     }
 
 private:
     static constexpr std::size_t kMaxDigits = Bytes16::kSize - 1;
     static constexpr std::size_t kMaxExponentDigits = 2;
 
-    // significand × 10^exponent, with a sign
-    struct Short {
-        bool negative = false;
-        std::uint64_t significand = 0;
-        std::int32_t exponent = 0;
-    };
-
-    bool TryRead(std::string_view text, Short& number) const {
+    // Gives the number to `take` as a sign, a significand and a power of ten: once for each kind of value, so
+    // that it is made inside the loop over values.
+    template <class Take>
+    bool TryRead(std::string_view text, Take take) const {
         if (!m_usable || text.empty())
             return false;
         if (text.front() == ' ') {
@@ -189,8 +181,8 @@ private:
                 return false;
             text.remove_prefix(blanks);
         }
-        number.negative = text.front() == '-';
-        text.remove_prefix(number.negative | (text.front() == '+'));
+        const bool negative = text.front() == '-';
+        text.remove_prefix(negative | (text.front() == '+'));
 
         const Bytes16 bytes = Bytes16::Load(text.data());
         const std::uint32_t within = (1u << std::min(text.size(), Bytes16::kSize)) - 1;
@@ -202,14 +194,15 @@ private:
         if (allDigits == 0 || length > kMaxDigits)
             return false;
 
-        if (length < text.size() && !TryParseTail(text.substr(length), number.exponent))
+        std::int32_t exponent = 0;
+        if (length < text.size() && !TryParseTail(text.substr(length), exponent))
             return false;
 
         // Without the point and filled up with zeros, of which the last is always one too many.
         const Bytes16 joined =
             bytes.Splice(wholeDigits, Bytes16::Load(text.data() + 1)).Splice(allDigits, Bytes16('0'));
-        number.significand = static_cast<std::uint64_t>(joined.DecimalValue()) / 10;
-        number.exponent += static_cast<std::int32_t>(wholeDigits - kMaxDigits);
+        const auto significand = static_cast<std::uint64_t>(joined.DecimalValue()) / 10;
+        take(negative, significand, exponent + static_cast<std::int32_t>(wholeDigits - kMaxDigits));
         return true;
     }
 
