@@ -116,6 +116,29 @@ void MarkEndOfNumber(Text& text) {
         text.MarkEndOfNumber();
 }
 
+// Reads the exponent that may follow the digits of a number: after e or d in either case, a sign or a blank
+// (which means plus), and digits; the number's end moves behind them. A marker without digits behind it is no
+// part of the number, and its exponent is 0. `Text` is as for ReadDecimal.
+template <class Text>
+std::int64_t ReadExponent(Text& text) {
+    const wchar_t marker = text.Peek();
+    if (marker != L'e' && marker != L'E' && marker != L'd' && marker != L'D')
+        return 0;
+    text.Next();
+    const bool negative = text.Peek() == L'-';
+    if (negative || text.Peek() == L'+' || text.Peek() == L' ')
+        text.Next();
+    // Far beyond any number's range, and far below an overflow, whatever the length of the digits.
+    constexpr std::int64_t kLargeExponent = std::int64_t{1} << 48;
+    std::int64_t exponent = 0;
+    for (wchar_t character = text.Peek(); character >= L'0' && character <= L'9'; character = text.Peek()) {
+        exponent = std::min(exponent * 10 + (character - L'0'), kLargeExponent);
+        text.Next();
+        MarkEndOfNumber(text);
+    }
+    return negative ? -exponent : exponent;
+}
+
 // Reads the number at the start of a text, whatever the locale and however long: white space, a sign, digits
 // with a point, an exponent after e or d, and gives the nearest double or float; a text without digits is 0.
 // `Text` gives its characters by Peek, which is 0 at the end, and moves on by Next, called only while Peek
@@ -148,23 +171,7 @@ Real ReadDecimal(Text& text) {
         return 0;
     MarkEndOfNumber(text);
 
-    std::int64_t exponent = 0;
-    if (const wchar_t marker = text.Peek();
-        marker == L'e' || marker == L'E' || marker == L'd' || marker == L'D') {
-        text.Next();
-        const bool negativeExponent = text.Peek() == L'-';
-        if (negativeExponent || text.Peek() == L'+' || text.Peek() == L' ')
-            text.Next();
-        // Far beyond any number's range, and far below an overflow, whatever the length of the digits.
-        constexpr std::int64_t kLargeExponent = std::int64_t{1} << 48;
-        for (wchar_t character = text.Peek(); character >= L'0' && character <= L'9';
-             character = text.Peek()) {
-            exponent = std::min(exponent * 10 + (character - L'0'), kLargeExponent);
-            text.Next();
-            MarkEndOfNumber(text);
-        }
-        exponent = negativeExponent ? -exponent : exponent;
-    }
+    const std::int64_t exponent = ReadExponent(text);
     const Real sign = negative ? -1 : 1;
     if (digits.IsZero())
         return sign * Real{0};

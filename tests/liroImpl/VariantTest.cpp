@@ -183,6 +183,7 @@ TEST(VariantConversion, ParameterTextsGoThereAndBack) {
         const wchar_t* display;
     } cases[] = {
         {VT_I4, L" -12\n", VT_I4, L"-12"},
+        {VT_I4, L"1.2e+03", VT_I4, L"1200"},
         {VT_R8, L"1.5", VT_R8, L"1.5"},
         {VT_R8, L"INF", VT_NULL, L""},
         {VT_BOOL, L"True", VT_BOOL, L"true"},

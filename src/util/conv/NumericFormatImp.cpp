@@ -136,6 +136,7 @@ private:
 
 // The fast path for the numbers that nearly all files hold: blanks, a sign, at most 15 digits and point
 // together, and a short exponent. It has no branch that depends on the digits, and declines any other text.
+// An integer is the number cut toward zero, exponent and all.
 class ShortNumberParser {
 public:
     explicit ShortNumberParser(const Symbols& symbols) : m_point(static_cast<char>(symbols.decimalPoint)) {
@@ -147,9 +148,31 @@ public:
                                [&](wchar_t character) { return RoleOf(symbols.Translate(character)); });
     }
 
-    // An integer has no exponent.
-    template <bool kInteger, class Real>
+    template <class Real>
     bool TryParse(std::string_view text, Real& value) const {
+        return TryRead(text, [&value](bool negative, std::uint64_t significand, std::int32_t exponent) {
+            if constexpr (std::is_same_v<Real, float>)
+                value = WithSign(ScaleDecimalToFloat(significand, exponent), negative);
+            else
+                value = WithSign(ScaleDecimal(significand, exponent), negative);
+        });
+    }
+
+    // The number cut toward zero, exactly, as ReadInteger reads it.
+    bool TryParseInteger(std::string_view text, Integer& value) const {
+        return TryRead(text, [&value](bool negative, std::uint64_t significand, std::int32_t exponent) {
+            value = {.negative = negative, .magnitude = IntegerPart(significand, exponent)};
+        });
+    }
+
+private:
+    static constexpr std::size_t kMaxDigits = Bytes16::kSize - 1;
+    static constexpr std::size_t kMaxExponentDigits = 2;
+
+    // Gives the number to `take` as a sign, a significand and a power of ten: once for each kind of value, so
+    // that it is made inside the loop over values.
+    template <class Take>
+    bool TryRead(std::string_view text, Take take) const {
         if (!m_usable || text.empty())
             return false;
         if (text.front() == ' ') {
@@ -172,24 +195,42 @@ public:
             return false;
 
         std::int32_t exponent = 0;
-        if (length < text.size() && !TryParseTail<kInteger>(text.substr(length), exponent))
+        if (length < text.size() && !TryParseTail(text.substr(length), exponent))
             return false;
 
         // Without the point and filled up with zeros, of which the last is always one too many.
         const Bytes16 joined =
             bytes.Splice(wholeDigits, Bytes16::Load(text.data() + 1)).Splice(allDigits, Bytes16('0'));
         const auto significand = static_cast<std::uint64_t>(joined.DecimalValue()) / 10;
-        exponent += static_cast<std::int32_t>(wholeDigits - kMaxDigits);
-        if constexpr (std::is_same_v<Real, float>)
-            value = WithSign(ScaleDecimalToFloat(significand, exponent), negative);
-        else
-            value = WithSign(ScaleDecimal(significand, exponent), negative);
+        take(negative, significand, exponent + static_cast<std::int32_t>(wholeDigits - kMaxDigits));
         return true;
     }
 
-private:
-    static constexpr std::size_t kMaxDigits = Bytes16::kSize - 1;
-    static constexpr std::size_t kMaxExponentDigits = 2;
+    // significand × 10^exponent cut toward zero, saturated as Integer's magnitude is. A significand has at
+    // most kMaxDigits digits.
+    static std::uint64_t IntegerPart(std::uint64_t significand, std::int32_t exponent) {
+        if (exponent <= -static_cast<std::int32_t>(kMaxDigits))
+            return 0;
+        // The quotient lies further below the next integer than half a unit of its last place, since the
+        // significand and the power of ten together stay below 2^53, so the nearest double, cut, is the
+        // quotient cut: as quick as a float, with no division of integers.
+        if (exponent < 0)
+            return static_cast<std::uint64_t>(static_cast<std::int64_t>(ScaleDecimal(significand, exponent)));
+        // The powers of ten that an integer holds.
+        static constexpr auto kWholePowers = [] {
+            std::array<std::uint64_t, std::numeric_limits<std::uint64_t>::digits10 + 1> powers{1};
+            for (std::size_t i = 1; i < powers.size(); ++i)
+                powers[i] = powers[i - 1] * 10;
+            return powers;
+        }();
+        constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
+        if (significand == 0)
+            return 0;
+        if (static_cast<std::size_t>(exponent) >= kWholePowers.size() ||
+            significand > kLargest / kWholePowers[exponent])
+            return kLargest;
+        return significand * kWholePowers[exponent];
+    }
 
     // What a character does behind the digits of a number.
     enum class Role : std::uint8_t { Ends, StartsExponent, MayContinue };
@@ -216,10 +257,9 @@ private:
 
     Role RoleOfFirst(std::string_view text) const { return m_roles[static_cast<std::uint8_t>(text.front())]; }
 
-    template <bool kInteger>
     bool TryParseTail(std::string_view tail, std::int32_t& exponent) const {
         const Role role = RoleOfFirst(tail);
-        if (kInteger || role != Role::StartsExponent)
+        if (role != Role::StartsExponent)
             return role != Role::MayContinue;
         tail.remove_prefix(1);
         const bool negative = tail.starts_with('-');
@@ -270,10 +310,9 @@ public:
     void ToInt64s(std::span<const std::string_view> texts, std::int64_t* values) const override {
         const ShortNumberParser& parser = ShortNumbers();
         for (const std::string_view text : texts) {
-            // With so few digits, no fraction is rounded up to the next integer.
-            double value = 0;
-            *values++ = parser.TryParse<true>(text, value) ? static_cast<std::int64_t>(value)
-                                                           : AsInteger<std::int64_t>(text);
+            Integer value;
+            *values++ = parser.TryParseInteger(text, value) ? value.To<std::int64_t>()
+                                                            : AsInteger<std::int64_t>(text);
         }
     }
 
@@ -315,7 +354,7 @@ private:
         const ShortNumberParser& parser = ShortNumbers();
         for (const std::string_view text : texts) {
             Real value = 0;
-            *values++ = parser.TryParse<false>(text, value) ? value : AsReal<Real>(text);
+            *values++ = parser.TryParse(text, value) ? value : AsReal<Real>(text);
         }
     }
 

@@ -40,7 +40,8 @@ public:
     // The same for a text in Encoding::Ansi.
     virtual bool IsNonFiniteWord(std::string_view text) const = 0;
 
-    // The counted forms, which follow the symbols.
+    // The counted forms, which follow the symbols. An integer is the leading number cut toward zero, exponent
+    // and all: "1.2e+03" is 1200.
     virtual double ToDouble(std::wstring_view text) const = 0;
     virtual float ToFloat(std::wstring_view text) const = 0;
     virtual std::int32_t ToInt32(std::wstring_view text) const = 0;
@@ -53,8 +54,9 @@ public:
 
     // The delimited forms, which ignore the symbols and read the number at the start of the text's first
     // word, up to a blank, tab, line end or NUL. `end`, unless null, is told where the number ends: behind
-    // its last digit (or the point behind it), at `text` when the word starts with none. A word for no finite
-    // number is a double here too, and `end` is behind it.
+    // its last digit (or the point behind it), at `text` when the word starts with none; for an integer,
+    // behind the digits before the point, unless an exponent follows. A word for no finite number is a double
+    // here too, and `end` is behind it.
     virtual double ToDouble(const wchar_t* text, const wchar_t** end) const = 0;
     virtual std::int32_t ToInt32(const wchar_t* text, const wchar_t** end) const = 0;
     virtual std::int64_t ToInt64(const wchar_t* text, const wchar_t** end) const = 0;

@@ -202,7 +202,7 @@ TEST(NumericFormat, IntegersSaturateAndThenKeepTheirLowBits) {
         EXPECT_EQ(AsBatch<T>(*format, text), value) << text;
     };
     check(" -12.9", std::int32_t{-12});
-    check("1e3", std::int32_t{1});
+    check("1e3", std::int32_t{1000});
     check("+-1", std::int32_t{0});
     check("70000", std::int16_t{4464});
     check("300", std::uint8_t{44});
@@ -215,6 +215,62 @@ TEST(NumericFormat, IntegersSaturateAndThenKeepTheirLowBits) {
     check("99999999999999999999999", std::int64_t{INT64_MAX});
     check("-9223372036854775808", std::int64_t{INT64_MIN});
     EXPECT_EQ(format->ToInt32(L"3000000000"), INT32_MAX);
+}
+
+// A number with an exponent is the integer that it designates, cut toward zero, in the counted forms alone
+// and in a batch, whichever way a batch takes, and in the delimited forms.
+TEST(NumericFormat, IntegersWithAnExponentAreTheNumberCutTowardZero) {
+    const std::pair<std::string, std::int64_t> cases[] = {
+        {"1.200000000000000000e+03", 1200},
+        {"4.10000000e+01", 41},
+        {"2.5e3", 2500},
+        {"-7.9e0", -7},
+        {"-2.5E-3", 0},
+        {"+1.5d+3", 1500},
+        {"1.e5", 100000},
+        {".5e1", 5},
+        {"1e0000000000003", 1000},
+        {"1e-400", 0},
+        {"5e999", INT64_MAX},
+        {"-5e999", INT64_MIN},
+        {"0e999999999999999999", 0},
+        // More digits than a double holds, and beyond 2^53, where the nearest double is not the number.
+        {"123456789012345e3", 123456789012345000},
+        {"9.007199254740993e15", 9007199254740993},
+        {"1.9999999999999999999e0", 1},
+        {"9.223372036854775807e18", INT64_MAX},
+        {"-9.223372036854775809e18", INT64_MIN},
+        {"0.00000000000000000000000000000012345e35", 12345},
+        // No digits behind the marker: no exponent.
+        {"12e", 12},
+        {"3e+", 3},
+        {"7ex", 7},
+        {"1e 2", 100},
+    };
+    const auto format = CreateNumericFormat();
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(format->ToInt64(Widen(text)), value) << text;
+        EXPECT_EQ(AsBatch<std::int64_t>(*format, text), value) << text;
+        EXPECT_EQ(format->ToInt32(Widen(text)), std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX))
+            << text;
+        if (text.find(' ') == std::string::npos) {
+            EXPECT_EQ(format->ToInt64(Widen(text).c_str(), nullptr), value) << text;
+        }
+    }
+    // Beyond a type's range, as the same number in plain digits.
+    EXPECT_EQ(AsBatch<std::int16_t>(*format, "7e4"), 4464);
+    EXPECT_EQ(AsBatch<std::int16_t>(*format, "4.294967296e9"), -1);
+    EXPECT_EQ(AsBatch<std::uint32_t>(*format, "-1e0"), UINT32_MAX);
+    EXPECT_EQ(format->ToUInt64(L"1.8446744073709551615e19", nullptr), UINT64_MAX);
+    EXPECT_EQ(format->ToUInt64(L"-1e0", nullptr), UINT64_MAX);
+    EXPECT_EQ(format->ToUInt32(L"4.294967297e9", nullptr), 1u);
+    // Under the file's symbols.
+    format->SetDecimalPoint(L',');
+    format->SetThousandSeparator(L'.');
+    format->SetExponentSeparator(L'x');
+    EXPECT_EQ(format->ToInt64(L"1.234,5X2"), 123450);
+    EXPECT_EQ(AsBatch<std::int64_t>(*format, "2,5x3"), 2500);
+    EXPECT_EQ(AsBatch<std::int64_t>(*format, "2,5e3"), 2500);
 }
 
 TEST(NumericFormat, DelimitedFormsStopAtABlankAndIgnoreTheSymbols) {
@@ -254,7 +310,9 @@ TEST(NumericFormat, DelimitedFormsTellWhereTheNumberEnds) {
         EXPECT_EQ(end - text, static_cast<std::ptrdiff_t>(length)) << text;
     }
     const std::pair<const wchar_t*, std::size_t> integers[] = {
-        {L"+007", 4}, {L"-", 0}, {L"5.7", 1}, {L"1e3", 1}, {L"99999999999999999999", 20},
+        {L"+007", 4},  {L"-", 0},     {L"5.7", 1},     {L"1e3", 3},  {L"99999999999999999999", 20},
+        {L"2.5e3", 5}, {L"-.5e1", 5}, {L"2.5e-9x", 6}, {L"12e", 2},  {L"3e+", 1},
+        {L".5", 0},    {L"e5", 0},    {L"1.5d+03", 7}, {L"-7.9", 2},
     };
     for (const auto& [text, length] : integers) {
         const wchar_t* end = nullptr;

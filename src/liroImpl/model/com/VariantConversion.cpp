@@ -83,12 +83,16 @@ bool IsWhole(const std::wstring& number, const wchar_t* end) {
 HRESULT TextToInteger(std::wstring_view text, VARIANT* result) {
     const std::wstring number = WithoutBlanks(text);
     const wchar_t* end = nullptr;
+    const auto format = util::conv::CreateNumericFormat();
     // Saturates far beyond 32 bits, so a number too large for them stays too large.
-    const std::int64_t value = util::conv::CreateNumericFormat()->ToInt64(number.c_str(), &end);
+    const std::int64_t value = format->ToInt64(number.c_str(), &end);
     if (!IsWhole(number, end))
         return E_INVALIDARG;
     if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
         return DISP_E_OVERFLOW;
+    // A number with an exponent is wholly an integer only where it is one: 1e3, but not 5.7e0, as not 5.7.
+    if (format->ToDouble(number.c_str(), nullptr) != static_cast<double>(value))
+        return E_INVALIDARG;
     return ValueToVariant(result, static_cast<std::int32_t>(value));
 }
 
