@@ -342,10 +342,10 @@ HRESULT FileImpl::ParseString(std::wstring_view text, enumDataType type, VARIANT
             const TimeFields time = tokenizer.GetTimeFormat()->Parse(trimmed);
             return GaveTime(time) ? com::ValueToVariant(value, ToCalendarTime(time)) : GiveNull(value);
         } else {
-            const util::conv::INumericFormat& numbers = *tokenizer.GetNumericFormat();
-            const T number = numbers.ToNumber<T>(trimmed);
-            return numbers.SpellsNoNumber(trimmed, number) ? GiveNull(value)
-                                                           : com::ValueToVariant(value, number);
+            T number = tokenizer.GetNumericFormat()->ToNumber<T>(trimmed);
+            return util::conv::TakeNonFiniteWord(number, trimmed, m_trimCharacters)
+                       ? GiveNull(value)
+                       : com::ValueToVariant(value, number);
         }
     });
 }

@@ -24,42 +24,6 @@ std::wstring_view TakeWord(const wchar_t* text) {
     return {text, length};
 }
 
-// The words in which other writers put a number that is no finite one: "nan", "inf" and "infinity" in any
-// case, behind a sign or none, with nothing but white space around them. A sign stays with a NaN too, as it
-// does in the binary value that a writer printed as "-nan".
-template <class Real, class Text>
-std::optional<Real> ReadNonFiniteWord(Text text) {
-    using Limits = std::numeric_limits<Real>;
-    // True when the next letters are those of `word`, in either case; false when they are not all of them.
-    const auto take = [&text](std::wstring_view word) {
-        constexpr wchar_t kSmall = 0x20;
-        for (const wchar_t letter : word) {
-            if ((text.Peek() | kSmall) != letter)
-                return false;
-            text.Next();
-        }
-        return true;
-    };
-    const auto skipWhiteSpace = [&text] {
-        while (IsWhiteSpace(text.Peek()))
-            text.Next();
-    };
-
-    skipWhiteSpace();
-    const bool negative = text.Peek() == L'-';
-    if (negative || text.Peek() == L'+')
-        text.Next();
-    const bool spellsNaN = take(L"n");
-    const bool spelled = spellsNaN ? take(L"an") : take(L"inf") && (!take(L"i") || take(L"nity"));
-    if (!spelled)
-        return std::nullopt;
-    const Real magnitude = spellsNaN ? Limits::quiet_NaN() : Limits::infinity();
-    skipWhiteSpace();
-    if (text.Peek() != 0)
-        return std::nullopt;
-    return negative ? -magnitude : magnitude;
-}
-
 // Reads the number at the start of the text's first word with `read`, and tells `end` where it ends.
 template <class Read>
 auto ReadFirstWord(const wchar_t* text, const wchar_t** end, Read read) {
@@ -292,9 +256,6 @@ public:
 
     std::uint64_t GetRevision() const override { return m_revision; }
 
-    bool IsNonFiniteWord(std::wstring_view text) const override { return SpellsNonFinite(text); }
-    bool IsNonFiniteWord(std::string_view text) const override { return SpellsNonFinite(text); }
-
     double ToDouble(std::wstring_view text) const override { return AsReal<double>(text); }
     float ToFloat(std::wstring_view text) const override { return AsReal<float>(text); }
     std::int32_t ToInt32(std::wstring_view text) const override { return AsInteger<std::int32_t>(text); }
@@ -318,7 +279,7 @@ public:
 
     double ToDouble(const wchar_t* text, const wchar_t** end) const override {
         const std::wstring_view word = TakeWord(text);
-        if (const std::optional<double> value = ReadNonFiniteWord<double>(PlainText(word))) {
+        if (const std::optional<double> value = ReadNonFiniteWord<double>(word, {})) {
             if (end)
                 *end = text + word.size();
             return *value;
@@ -361,15 +322,9 @@ private:
     template <class Real, class Char>
     Real AsReal(std::basic_string_view<Char> text) const {
         TranslatedText<Char> translated(text, m_symbols);
-        const TranslatedText<Char> start = translated;
         const Real value = ReadDecimal<Real>(translated);
         // Only a text that gives no number may spell none.
-        return value != 0 ? value : ReadNonFiniteWord<Real>(start).value_or(value);
-    }
-
-    template <class Char>
-    bool SpellsNonFinite(std::basic_string_view<Char> text) const {
-        return ReadNonFiniteWord<double>(TranslatedText<Char>(text, m_symbols)).has_value();
+        return value != 0 ? value : ReadNonFiniteWord<Real>(text, {}).value_or(value);
     }
 
     template <class T, class Char>

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <random>
 #include <regex>
 #include <string>
@@ -16,8 +17,35 @@ namespace {
 // Texts that a file may hold: as C's printf, NumPy, R and loggers write a missing or an overflowed float,
 // numbers, and texts that only look alike.
 const char* const kSpellings[] = {
-    "nan", "NaN",   "-nan", "NAN", "inf",  "-inf",  "Inf", "+INF", "-Infinity", "infinity", "1.5",
-    "-2",  "12.25", "0",    "7",   "Info", "Nancy", "n/a", "-",    "nan1",      "",
+    "nan",
+    "NaN",
+    "-nan",
+    "NAN",
+    "inf",
+    "-inf",
+    "Inf",
+    "+INF",
+    "-Infinity",
+    "infinity",
+    "1.5",
+    "-2",
+    "12.25",
+    "0",
+    "7",
+    "Info",
+    "Nancy",
+    "n/a",
+    "-",
+    "nan1",
+    "",
+    // Thousands separators inside a word or a number, and a sign apart from its word.
+    "n an",
+    "i nf",
+    "inf.",
+    ".nan",
+    "1 234",
+    "-1.234",
+    "- inf",
 };
 
 enum class TypeClass { kReal, kFloat, kInteger, kText };
@@ -30,11 +58,12 @@ const struct {
     {"eI16", TypeClass::kInteger}, {"eI64", TypeClass::kInteger}, {"eString", TypeClass::kText},
 };
 
-// One cell as the data file holds it: its text, quoted or not, and the blanks around it.
+// One cell as the data file holds it: its text, quoted or not, and the blanks, tabs and trim characters
+// around it.
 struct Cell {
     std::string text;
     bool quoted = false;
-    std::string before, behind;  // blanks, where they are trimmed
+    std::string before, behind;
 };
 
 using Row = std::vector<Cell>;
@@ -45,17 +74,31 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// A number's text as the guide reads it: the number at its start, behind white space, and anything after it
-// ignored; no number is 0. A word for no finite number, "nan", "inf" or "infinity" in any case behind a sign
-// or none, is a whole text but for white space.
+// A number's text as the guide reads it: the number at its start, behind white space, with the thousands
+// separators dropped, and anything after it ignored; no number is 0. A word for no finite number, "nan",
+// "inf" or "infinity" in any case behind a sign or none, is a whole text but for blanks, tabs and trim
+// characters around it in any mix; the symbols play no part in it, so that a separator inside makes none.
 struct Reading {
     double real = 0;
     std::int64_t integer = 0;
     bool isWord = false;
 };
 
-Reading Read(const std::string& text) {
-    static const std::regex word(R"(\s*([+-]?)(nan|inf|infinity)\s*)", std::regex::icase);
+// The characters of a set, each behind a backslash, for a regex's bracket.
+std::string Bracketed(const std::string& set) {
+    std::string bracket;
+    for (const char c : set)
+        bracket += std::string("\\") + c;
+    return bracket;
+}
+
+Reading Read(const std::string& text, const std::string& trims = "", const std::string& separator = "") {
+    // One pattern for each set of trim characters, since a regex takes long to make.
+    static std::map<std::string, std::regex> words;
+    const std::string around = "[\\s" + Bracketed(trims) + "]*";
+    const std::regex& word =
+        words.try_emplace(trims, around + "([+-]?)(nan|inf|infinity)" + around, std::regex::icase)
+            .first->second;
     static const std::regex real(R"(\s*[+-]?(\d+(\.\d*)?|\.\d+))");
     static const std::regex integer(R"(\s*[+-]?\d+)");
     std::smatch match;
@@ -64,53 +107,68 @@ Reading Read(const std::string& text) {
                                                           : std::numeric_limits<double>::infinity();
         return {match[1] == "-" ? -magnitude : magnitude, 0, true};
     }
+    std::string number;
+    for (const char c : text) {
+        if (separator.find(c) == std::string::npos)
+            number += c;
+    }
     Reading reading;
-    if (std::regex_search(text, match, real, std::regex_constants::match_continuous))
+    if (std::regex_search(number, match, real, std::regex_constants::match_continuous))
         reading.real = std::strtod(match.str().c_str(), nullptr);
-    if (std::regex_search(text, match, integer, std::regex_constants::match_continuous))
+    if (std::regex_search(number, match, integer, std::regex_constants::match_continuous))
         reading.integer = std::strtoll(match.str().c_str(), nullptr, 10);
     return reading;
 }
 
-// The rule: the no-value sign, compared ignoring case, quoted or not, gives no value in every type; so does
-// an empty field but for a text. A word for no finite number is that NaN or infinity as a float or a double,
-// and no value as an integer. Other text that is no number is a valid 0.
+// The rule: every reader cuts the trim characters off both ends of a text. The no-value sign, compared
+// ignoring case, quoted or not, gives no value in every type; so does an empty field but for a text. A word
+// for no finite number is that NaN or infinity as a float or a double, and no value as an integer. Other
+// text that is no number is a valid 0.
 struct Model {
-    std::string noValueSign;
+    std::string noValueSign, trims, separator;
+
+    std::string Cut(const std::string& text) const {
+        const std::size_t first = text.find_first_not_of(trims);
+        return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(trims) + 1 - first);
+    }
 
     bool IsSign(const std::string& text) const {
         return !noValueSign.empty() && Lower(text) == Lower(noValueSign);
     }
 
-    // A cell of a string block.
-    Value InBlock(const std::string& text, TypeClass kind) const {
+    // A cell of a string block, as the file holds it but for quotes.
+    Value InBlock(const std::string& cell, TypeClass kind) const {
+        const std::string text = Cut(cell);
         if (IsSign(text) || (text.empty() && kind != TypeClass::kText))
             return kNone;
         return Converted(text, kind, false);
     }
 
     // What GetNextStringValue gives: Null for a word, and the empty text for the sign.
-    Value Read(const std::string& text, TypeClass kind) const {
+    Value Read(const std::string& cell, TypeClass kind) const {
+        const std::string text = Cut(cell);
         if (IsSign(text) || text.empty())
             return kind == TypeClass::kText ? Value(L"") : kNone;
         return Converted(text, kind, true);
     }
 
-    // What ParseString gives for a text trimmed as it trims: Null for the sign, which no sign is equal to
-    // the empty text, and for a word.
-    Value Parsed(const std::string& text, TypeClass kind) const {
+    // What ParseString gives: Null for the sign, which no sign is equal to the empty text, and for a word.
+    Value Parsed(const std::string& cell, TypeClass kind) const {
+        const std::string text = Cut(cell);
         if (Lower(text) == Lower(noValueSign))
             return kNone;
         return Converted(text, kind, true);
     }
 
     // A field of a fixed-width block, which knows no no-value sign and no empty field.
-    static Value InField(const std::string& text, TypeClass kind) { return Converted(text, kind, false); }
+    Value InField(const std::string& field, TypeClass kind) const {
+        return Converted(Cut(field), kind, false);
+    }
 
-    static Value Converted(const std::string& text, TypeClass kind, bool nullForWord) {
+    Value Converted(const std::string& text, TypeClass kind, bool nullForWord) const {
         if (kind == TypeClass::kText)
             return std::wstring(text.begin(), text.end());
-        const Reading reading = test::Read(text);
+        const Reading reading = test::Read(text, trims, separator);
         if (reading.isWord && (nullForWord || kind == TypeClass::kInteger))
             return kNone;
         if (kind == TypeClass::kInteger)
@@ -141,7 +199,10 @@ public:
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random);
     }
 
-    std::vector<Row> Rows(std::size_t rows, std::size_t columns, bool trims, const std::string& noValueSign) {
+    // Cells with blanks, tabs and trim characters around them in any mix; a quoted one only with trim
+    // characters, which the quote must follow to count.
+    std::vector<Row> Rows(std::size_t rows, std::size_t columns, const std::string& trims,
+                          const std::string& noValueSign) {
         std::vector<Row> table(rows);
         for (Row& row : table) {
             for (std::size_t c = 0; c < columns; ++c) {
@@ -151,8 +212,11 @@ public:
                           .quoted = Below(3) == 0,
                           .before = {},
                           .behind = {}};
-                if (trims && Below(3) == 0)
-                    (Below(2) ? cell.before : cell.behind) = std::string(1 + Below(2), ' ');
+                const std::string padding = cell.quoted ? trims : " \t" + trims;
+                if (!padding.empty() && Below(2) == 0) {
+                    cell.before = Padding(padding);
+                    cell.behind = Padding(padding);
+                }
                 row.push_back(cell);
             }
         }
@@ -196,6 +260,14 @@ public:
     }
 
 private:
+    // Up to three of the characters, in any order; none at times.
+    std::string Padding(const std::string& characters) {
+        std::string padding(Below(4), ' ');
+        for (char& c : padding)
+            c = characters[Below(characters.size())];
+        return padding;
+    }
+
     std::string SignSpelled(const std::string& sign) {
         std::string text = sign;
         for (char& c : text)
@@ -217,10 +289,13 @@ std::string Line(const Row& row) {
     return line + "\n";
 }
 
+// A VBScript expression of the text.
 std::string Quoted(const std::string& text) {
     std::string quoted = "\"";
     for (const char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        quoted += c == '"'    ? std::string("\"\"")
+                  : c == '\t' ? std::string("\" & vbTab & \"")
+                              : std::string(1, c);
     return quoted + "\"";
 }
 
@@ -228,8 +303,9 @@ std::string Quoted(const std::string& text) {
 // ParseString of each cell's text ("p"), and a fixed-width block of the cells before the damage ("w"); and
 // the numbers that the model expects through a binary block of doubles and floats ("x").
 const std::string kReadAll = R"(
-    Sub ReadAll(File, texts, fixedPath, binaryPath, rows, columns, width, types, typeNames)
+    Sub ReadAll(File, texts, fixedPath, binaryPath, rows, columns, width, types, typeNames, separator)
         Dim g, t, c, r, block, v, f, ch, bin, read, parsed
+        If separator <> "" Then File.Formatter.ThousandSeparator = separator
         Set g = Root.ChannelGroups.Add("g")
         For t = 0 To UBound(types)
             File.Position = 0
@@ -239,6 +315,7 @@ const std::string kReadAll = R"(
             Next
             Set f = OpenFile(fixedPath)
             f.Formatter.TrimCharacters = File.Formatter.TrimCharacters
+            If separator <> "" Then f.Formatter.ThousandSeparator = separator
             Set block = f.GetFixedWidthBlock()
             For c = 0 To columns - 1
                 Set ch = block.Channels.Add("w" & c & typeNames(t), types(t))
@@ -270,38 +347,48 @@ const std::string kReadAll = R"(
 
 // Every reader reads a word for NaN or an infinity as a binary block of that float gives it, in a floating
 // channel, as no value in an integer one, and as Null where a script receives it; the no-value sign wins,
-// quoted or not. Damage as it comes moves and joins texts but changes no rule.
+// quoted or not. Blanks, tabs and trim characters may stand around the word in any mix, and a thousands
+// separator inside it makes none. Damage as it comes moves and joins texts but changes no rule.
 TEST(NonFinite, EveryReaderReadsTheWordsAsABinaryBlockOfThatFloat) {
-    constexpr std::size_t kRows = 8, kColumns = 5, kWidth = 12;
+    constexpr std::size_t kRows = 8, kColumns = 5, kWidth = 16;
     const TempFolder folder;
-    for (unsigned seed = 0; seed < 24 && !HasFailure(); ++seed) {
+    for (unsigned seed = 0; seed < 32 && !HasFailure(); ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Damaged random(seed);
-        const bool trims = random.Below(2);
+        // No trim characters and one delimiter let a block take its fast path.
+        const std::string trims = std::array{"", " ", "*", " *", "*\t"}[random.Below(5)];
+        const std::string separator = std::array{"", " ", "."}[random.Below(3)];
         const std::string noValueSign = std::array{"", "NAN", "n/a"}[random.Below(3)];
         const std::string delimiters = random.Below(2) ? ";" : ";|!&~^";
         const bool utf16 = random.Below(2);
-        const Model model{noValueSign};
+        const Model model{noValueSign, trims, separator};
+        SCOPED_TRACE(testing::Message()
+                     << "trimming " << Quoted(trims) << ", separator " << Quoted(separator));
 
         const std::vector<Row> clean = random.Rows(kRows, kColumns, trims, noValueSign);
         std::vector<Row> table = clean;
         random.Damage(table);
+        // A cell as the file holds it but for its quotes, and a field as a fixed-width file holds it.
+        const auto unquoted = [](const Cell& cell) {
+            return cell.quoted ? cell.text : cell.before + cell.text + cell.behind;
+        };
+        const auto whole = [](const Cell& cell) { return cell.before + cell.text + cell.behind; };
 
         std::string data, fixed, binary, texts;
         for (const Row& row : table)
             data += Line(row);
         for (const Row& row : clean) {
             for (const Cell& cell : row) {
-                const std::string field = cell.before + cell.text + cell.behind;
-                fixed += std::string(kWidth - field.size(), ' ') + field;
-                texts += (texts.empty() ? "" : ", ") + Quoted(field);
+                fixed += std::string(kWidth - whole(cell).size(), ' ') + whole(cell);
+                texts += (texts.empty() ? "" : ", ") + Quoted(whole(cell));
             }
             fixed += "\n";
         }
         // The numbers that the model reads in each cell of the damaged table, as a binary file holds them.
         for (const Row& row : table) {
             for (std::size_t c = 0; c < kColumns; ++c) {
-                const double real = test::Read(c < row.size() ? row[c].text : "").real;
+                const std::string text = c < row.size() ? model.Cut(unquoted(row[c])) : "";
+                const double real = test::Read(text, trims, separator).real;
                 const auto asFloat = static_cast<float>(real);
                 binary.append(reinterpret_cast<const char*>(&real), sizeof real);
                 binary.append(reinterpret_cast<const char*>(&asFloat), sizeof asFloat);
@@ -315,13 +402,14 @@ TEST(NonFinite, EveryReaderReadsTheWordsAsABinaryBlockOfThatFloat) {
             typeList += (typeList.empty() ? "" : ", ") + std::string(type.name);
             nameList += (nameList.empty() ? "\"" : ", \"") + std::string(type.name) + "\"";
         }
-        const std::string body =
-            "With File.Formatter : .Delimiters = \"" + delimiters + "\" : .TrimCharacters = \"" +
-            (trims ? " " : "") + "\" : .NoValueSign = \"" + noValueSign + "\" : End With\n" +
-            "ReadAll File, Array(" + texts + "), \"" + std::string(fixedPath.begin(), fixedPath.end()) +
-            "\", \"" + std::string(binaryPath.begin(), binaryPath.end()) + "\", " + std::to_string(kRows) +
-            ", " + std::to_string(kColumns) + ", " + std::to_string(kWidth) + ", Array(" + typeList +
-            "), Array(" + nameList + ")";
+        const std::string body = "With File.Formatter : .Delimiters = \"" + delimiters +
+                                 "\" : .TrimCharacters = " + Quoted(trims) + " : .NoValueSign = \"" +
+                                 noValueSign + "\" : End With\n" + "ReadAll File, Array(" + texts + "), \"" +
+                                 std::string(fixedPath.begin(), fixedPath.end()) + "\", \"" +
+                                 std::string(binaryPath.begin(), binaryPath.end()) + "\", " +
+                                 std::to_string(kRows) + ", " + std::to_string(kColumns) + ", " +
+                                 std::to_string(kWidth) + ", Array(" + typeList + "), Array(" + nameList +
+                                 "), " + Quoted(separator);
         ScriptRun run(body, {.data = utf16 ? Utf16Bytes(std::wstring(data.begin(), data.end())) : data,
                              .globals = kReadAll});
         const standin::Tree tree = run.Tree();
@@ -339,21 +427,20 @@ TEST(NonFinite, EveryReaderReadsTheWordsAsABinaryBlockOfThatFloat) {
                     const Row& row = table[r];
                     const Cell& original = clean[r][c];
                     if (c < row.size()) {
-                        Value inBlock = model.InBlock(row[c].text, type.kind);
+                        Value inBlock = model.InBlock(unquoted(row[c]), type.kind);
                         // The number that the model has for a cell is the binary block's.
                         if (!inBlock.IsNone() &&
                             (type.kind == TypeClass::kReal || type.kind == TypeClass::kFloat))
                             inBlock = (type.kind == TypeClass::kFloat ? binaryFloat : binaryReal).at(r);
                         block.push_back(inBlock);
-                        read.push_back(model.Read(row[c].text, type.kind));
+                        read.push_back(model.Read(unquoted(row[c]), type.kind));
                     } else {
                         block.push_back(kNone);
                         read.push_back(kNone);
                     }
-                    const std::string whole = original.before + original.text + original.behind;
-                    parsed.push_back(model.Parsed(trims ? original.text : whole, type.kind));
-                    const std::string padded = std::string(kWidth - whole.size(), ' ') + whole;
-                    field.push_back(Model::InField(trims ? original.text : padded, type.kind));
+                    parsed.push_back(model.Parsed(whole(original), type.kind));
+                    field.push_back(model.InField(
+                        std::string(kWidth - whole(original).size(), ' ') + whole(original), type.kind));
                 }
                 EXPECT_TRUE(Same(values("d", c, type.name), block)) << "the string block";
                 EXPECT_TRUE(Same(values("n", c, type.name), read)) << "GetNextStringValue";
@@ -419,6 +506,14 @@ TEST(NonFinite, IntegerFlagsHoldInEveryOrderOfAsking) {
             const bool isFixed = i >= kColumns;
             const std::size_t c = i % kColumns;
             SCOPED_TRACE(testing::Message() << (isFixed ? "fixed-width " : "delimited ") << types[c]);
+            // The model's answers for the column, once, since a regex is slow to match.
+            std::vector<Value> expectedOf(kRows);
+            for (std::size_t r = 0; r < kRows; ++r) {
+                const std::string& text = cells[r][c];
+                expectedOf[r] = isFixed ? Model{}.InField(std::string(kWidth - text.size(), ' ') + text,
+                                                          TypeClass::kInteger)
+                                        : Model{}.InBlock(text, TypeClass::kInteger);
+            }
             const standin::Instance column = source.Related(channels[i], L"local_columns").at(0);
             const standin::Instance sequence = source.Related(column, L"values").at(0);
             for (int request = 0; request < 12; ++request) {
@@ -438,10 +533,7 @@ TEST(NonFinite, IntegerFlagsHoldInEveryOrderOfAsking) {
                 ASSERT_EQ(flags.size(), size) << "from " << start;
                 for (std::size_t k = 0; k < size; ++k) {
                     const std::string& text = cells[start - 1 + k][c];
-                    const Value expected = isFixed
-                                               ? Model::InField(std::string(kWidth - text.size(), ' ') + text,
-                                                                TypeClass::kInteger)
-                                               : Model{}.InBlock(text, TypeClass::kInteger);
+                    const Value& expected = expectedOf[start - 1 + k];
                     ASSERT_EQ(flags[k].Number() != 0, !expected.IsNone())
                         << "row " << start + k << " of " << text;
                     if (!values.empty() && !expected.IsNone()) {

@@ -98,7 +98,8 @@ TEST(NumericFormat, ReadsTheLeadingNumber) {
 }
 
 // What other writers put for a number that is no finite one reads as a binary NaN or infinity of its type,
-// sign and all, in every counted form and under any symbols; an integer is 0, and IsNonFiniteWord tells it.
+// sign and all, in every counted form and under any symbols; an integer is 0, and ReadNonFiniteWord tells
+// it. A word is read as it is written: a thousands separator inside it makes none.
 TEST(NumericFormat, ReadsTheWordsForNoFiniteNumberInEveryForm) {
     const struct {
         wchar_t point, thousands;
@@ -109,7 +110,9 @@ TEST(NumericFormat, ReadsTheWordsForNoFiniteNumberInEveryForm) {
         {L'.', 0, "\t-NaN ", -kNaN},
         {L',', L'.', "-inf", -kInfinity},
         {L',', L' ', " Infinity ", kInfinity},
-        {L',', L'.', "i.n.f", kInfinity},
+        {L',', L'.', "i.n.f", 0},
+        {L',', L'.', "inf.", 0},
+        {L'.', L' ', "n an", 0},
         {L'.', 0, "Info", 0},
         {L'.', 0, "Nancy", 0},
         {L'.', 0, "n/a", 0},
@@ -128,9 +131,46 @@ TEST(NumericFormat, ReadsTheWordsForNoFiniteNumberInEveryForm) {
             << c.text;
         EXPECT_EQ(format->ToInt64(wide), 0) << c.text;
         EXPECT_EQ(AsBatch<std::int64_t>(*format, c.text), 0) << c.text;
-        EXPECT_EQ(format->IsNonFiniteWord(wide), c.value != 0) << c.text;
-        EXPECT_EQ(format->IsNonFiniteWord(std::string_view(c.text)), c.value != 0) << c.text;
+        EXPECT_EQ(ReadNonFiniteWord<double>(std::wstring_view(wide), {}).has_value(), c.value != 0) << c.text;
+        EXPECT_EQ(ReadNonFiniteWord<double>(std::string_view(c.text), {}).has_value(), c.value != 0)
+            << c.text;
     }
+}
+
+// Blanks, tabs, line ends and trim characters may stand around a word in any mix, and nothing else: not
+// inside it, nor between its sign and its letters. Only a value that a word gives is looked at again.
+TEST(NumericFormat, TakesAWordBehindAnyMixOfWhiteSpaceAndTrimCharacters) {
+    const struct {
+        std::wstring text, trims;
+        double word;  // 0 for a text that is no such word
+    } cases[] = {
+        {L" *nan", L"*", kNaN},
+        {L"\t*nan", L"*", kNaN},
+        {L" * -inf * ", L"*", -kInfinity},
+        {L"\xB0\v+Infinity\f\r\n", L"\xB0", kInfinity},
+        {std::wstring(L"nan\0x", 5), L"", kNaN},
+        {L"n*an", L"*", 0},
+        {L"- inf", L"", 0},
+        {L"*nan", L"", 0},
+        {L"inf.", L"", 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> word = ReadNonFiniteWord<double>(std::wstring_view(c.text), c.trims);
+        EXPECT_EQ(word.has_value(), c.word != 0) << testing::PrintToString(c.text);
+        EXPECT_EQ(Bits(word.value_or(0)), Bits(c.word)) << testing::PrintToString(c.text);
+        double real = 0;
+        std::int64_t integer = 0;
+        EXPECT_EQ(TakeNonFiniteWord(real, std::wstring_view(c.text), c.trims), c.word != 0);
+        EXPECT_EQ(Bits(real), Bits(c.word));
+        EXPECT_EQ(TakeNonFiniteWord(integer, std::wstring_view(c.text), c.trims), c.word != 0);
+        EXPECT_EQ(integer, 0);
+    }
+    // A number is no word, whatever stands around it; an infinity that a number gives stays one.
+    std::int32_t five = 5;
+    double infinity = kInfinity;
+    EXPECT_FALSE(TakeNonFiniteWord(five, std::wstring_view(L" 5nan"), L"5"));
+    EXPECT_FALSE(TakeNonFiniteWord(infinity, std::wstring_view(L"1e400"), L""));
+    EXPECT_EQ(infinity, kInfinity);
 }
 
 TEST(NumericFormat, FollowsTheSymbols) {

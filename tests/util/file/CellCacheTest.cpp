@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -337,21 +338,31 @@ std::vector<Column> Walk(ICsvBlock& tokenizer, std::size_t channels, std::uint64
     return columns;
 }
 
-// Whether a number's text is a word for no finite number: "nan", "inf" or "infinity" in any case, behind a
-// sign or none, with nothing but white space around it, up to the first NUL.
-bool IsNonFiniteWord(std::wstring_view text) {
+// What a number's text is as a word for no finite number: "nan", "inf" or "infinity" in any case, behind a
+// sign or none, with nothing but white space and trim characters around it in any mix, up to the first NUL.
+std::optional<double> NonFiniteWord(std::wstring_view text, std::wstring_view trims) {
     text = text.substr(0, text.find(L'\0'));
-    const auto isBlank = [](wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); };
-    while (!text.empty() && isBlank(text.front()))
+    const auto isPadding = [&](wchar_t c) {
+        return c == L' ' || (c >= L'\t' && c <= L'\r') || trims.find(c) != trims.npos;
+    };
+    while (!text.empty() && isPadding(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
+    while (!text.empty() && isPadding(text.back()))
         text.remove_suffix(1);
-    if (text.starts_with(L'-') || text.starts_with(L'+'))
+    const bool negative = text.starts_with(L'-');
+    if (negative || text.starts_with(L'+'))
         text.remove_prefix(1);
     std::wstring small(text);
     for (wchar_t& c : small)
         c = c < 0x80 ? static_cast<wchar_t>(std::tolower(c)) : c;
-    return small == L"nan" || small == L"inf" || small == L"infinity";
+    double magnitude = 0;
+    if (small == L"nan")
+        magnitude = std::numeric_limits<double>::quiet_NaN();
+    else if (small == L"inf" || small == L"infinity")
+        magnitude = std::numeric_limits<double>::infinity();
+    else
+        return std::nullopt;
+    return negative ? -magnitude : magnitude;
 }
 
 void ExpectRange(ICsvChannels& cells, std::size_t channel, const Column& column, std::size_t start,
@@ -365,12 +376,14 @@ void ExpectRange(ICsvChannels& cells, std::size_t channel, const Column& column,
         const StringBase text = column[start + i].value_or(L"");
         ASSERT_EQ(std::wstring(texts[i]), std::wstring(text))
             << "row " << start + i << ", channel " << channel;
-        const double number = cells.GetCsvBlock()->GetNumericFormat()->ToDouble(text);
+        const std::wstring_view trims = cells.GetCsvBlock()->GetTrimCharacters();
+        const std::optional<double> word = NonFiniteWord(std::wstring(text), trims);
+        const double number = word ? *word : cells.GetCsvBlock()->GetNumericFormat()->ToDouble(text);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(numbers.at(i)), std::bit_cast<std::uint64_t>(number));
         ASSERT_EQ(flags.at(i), column[start + i] ? kValid : 0)
             << "row " << start + i << ", channel " << channel;
         // An empty text is no number, and a word for no finite number no integer.
-        const bool isInteger = column[start + i] && text.Length() > 0 && !IsNonFiniteWord(std::wstring(text));
+        const bool isInteger = column[start + i] && text.Length() > 0 && !word;
         ASSERT_EQ(integerFlags.at(i), isInteger ? kValid : 0)
             << "row " << start + i << ", channel " << channel;
     }

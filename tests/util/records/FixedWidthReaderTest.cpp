@@ -219,8 +219,9 @@ TEST(FixedWidthReader, NumbersReadAheadSurviveNoChangeOfTheBlock) {
 
 // An integer's flag rests on the numbers read before only while they hold: those that the shared pass read
 // ahead, or the channel's own values. Each change makes a text a word for no finite number where the column
-// held a number other than 0. The last line is no row of the shared pass, so that a line follows the one
-// that changes.
+// held a number other than 0, but that of the symbols, in which no word is written: a thousands separator
+// beside a word leaves a text that is no number. The last line is no row of the shared pass, so that a line
+// follows the one that changes.
 TEST(FixedWidthReader, FlagsOfIntegersFollowAChangeOfTheBlock) {
     using Block = IFixedWidthBlockReader;
     using Flags = std::vector<std::uint16_t>;
@@ -239,7 +240,7 @@ TEST(FixedWidthReader, FlagsOfIntegersFollowAChangeOfTheBlock) {
         {"symbols",
          "1239nan\n1111111\n",
          [](Block&, conv::INumericFormat& numbers) { numbers.SetThousandSeparator(L'9'); },
-         {0, kValid}},
+         {kValid, kValid}},
         {"characters",
          "1234nan\n1111111\n",
          [](Block& block, conv::INumericFormat&) { block.Item(0)->put_CharacterCount(4); },

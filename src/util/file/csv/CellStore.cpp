@@ -26,11 +26,12 @@ std::span<T> Room(std::vector<T>& buffer, std::size_t size) {
     return std::span(buffer).first(size);
 }
 
-// Whether some of the bytes, a text in Encoding::Ansi, may be a letter n in either case: one is, or is
-// beyond ASCII, where the code page is not looked up. A Bytes16 may be read behind the last of them.
+// Whether some of the bytes may be a letter n in either case: as a text in Encoding::Ansi, whose bytes beyond
+// ASCII are never one, or as UTF-16, whose n has the same byte. A Bytes16 may be read behind the last of
+// them.
 bool MayHoldN(const char* bytes, std::size_t size) {
     constexpr char kSmall = 0x20;
-    const auto marks = [](Bytes16 chunk) { return (chunk | Bytes16(kSmall)).Equal(Bytes16('n')) | chunk; };
+    const auto marks = [](Bytes16 chunk) { return (chunk | Bytes16(kSmall)).Equal(Bytes16('n')); };
     Bytes16 found(0);
     std::size_t done = 0;
     for (; done + Bytes16::kSize <= size; done += Bytes16::kSize)
@@ -47,7 +48,7 @@ CellStore::CellStore(std::size_t columnCount, std::size_t memoryBudget)
           std::min(kMaxGroupCells, memoryBudget / kBudgetForEachCell) / std::max<std::size_t>(columnCount, 1),
           1, kMaxGroupRows)),
       m_gathered(columnCount),
-      m_gatheredOthers(columnCount),
+      m_gatheredPlaces(columnCount),
       m_tags(columnCount * m_maxGroupRows),
       m_data(memoryBudget),
       m_cursors(columnCount) {}
@@ -62,13 +63,12 @@ bool CellStore::TryAddText(std::size_t column, std::wstring_view text) {
                                [](wchar_t character) { return static_cast<char>(character); });
     else
         std::memcpy(Add(column, static_cast<Tag>(kOther | size)), text.data(), size);
-    m_gatheredOthers[column] = m_gatheredOthers[column] || !narrow;
     return true;
 }
 
 void CellStore::AddPlace(std::size_t column, ValuePlace place) {
     std::memcpy(Add(column, kPlace), &place, sizeof place);
-    m_gatheredOthers[column] = true;
+    m_gatheredPlaces[column] = true;
 }
 
 void CellStore::Grow(Gathered& gathered) {
@@ -106,12 +106,12 @@ void CellStore::CloseGroup() {
         group.columnOffsets[column] = static_cast<std::uint32_t>(m_data.Size() - group.offset);
         m_data.Append(&m_tags[column * m_maxGroupRows], m_groupRows);
         m_data.Append(gathered.bytes.data(), gathered.size);
-        group.mayHoldN[column] = m_gatheredOthers[column] || MayHoldN(gathered.bytes.data(), gathered.size);
+        group.mayHoldN[column] = m_gatheredPlaces[column] || MayHoldN(gathered.bytes.data(), gathered.size);
         gathered.size = 0;
     }
     m_groups.push_back(std::move(group));
     m_groupRows = 0;
-    m_gatheredOthers.assign(m_columnCount, false);
+    m_gatheredPlaces.assign(m_columnCount, false);
 }
 
 const CellStore::Group& CellStore::GroupOf(std::uint64_t row) const {

@@ -107,8 +107,8 @@ private:
 
     std::size_t m_groupRows = 0;
     std::vector<Gathered> m_gathered;
-    // The columns that have a cell in the group being gathered whose bytes are no text in Encoding::Ansi.
-    std::vector<bool> m_gatheredOthers;
+    // The columns that have a cell in the group being gathered whose bytes are its place, not its text.
+    std::vector<bool> m_gatheredPlaces;
     std::size_t m_gatheredCapacity = 0;
     std::vector<Tag> m_tags;  // column after column while gathering; afterwards those last read
 

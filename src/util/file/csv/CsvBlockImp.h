@@ -27,6 +27,7 @@ public:
     void SetTrimCharacters(std::wstring_view characters) override {
         m_config.trimCharacters = CharacterSet(characters);
     }
+    std::wstring_view GetTrimCharacters() const override { return m_config.trimCharacters.Characters(); }
     void SetStringSign(wchar_t character) override { m_config.stringSign = character; }
     void SetCommentSigns(std::wstring_view characters) override;
     void SetNoValueSigns(std::wstring_view text) override;

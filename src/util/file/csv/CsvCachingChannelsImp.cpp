@@ -100,17 +100,29 @@ private:
     }
 
     static bool IsInteger(DataTypeCode type) {
-        return type != DataTypeCode::Float32 && type != DataTypeCode::Float64 &&
-               type != DataTypeCode::String && type != DataTypeCode::None;
+        switch (type) {
+        case DataTypeCode::Int8:
+        case DataTypeCode::Int16:
+        case DataTypeCode::Int32:
+        case DataTypeCode::Int64:
+        case DataTypeCode::UInt8:
+        case DataTypeCode::UInt16:
+        case DataTypeCode::UInt32:
+        case DataTypeCode::UInt64:
+            return true;
+        default:
+            return false;
+        }
     }
 
-    // A word for no finite number reads as an integer 0, which is no value. Only cells that the store can't
-    // rule out are looked at: in most files, none.
+    // A word for no finite number is no value as an integer (conv::TakeNonFiniteWord). Only cells that the
+    // store can't rule out are looked at: in most files, none.
     void ClearFlagsOfNonFiniteWords(std::uint64_t channel, std::uint64_t startRow,
                                     std::span<std::uint16_t> flags) {
         CellStore& cells = CellsToConvert();
         const conv::INumericFormat& numbers = *m_tokenizer->GetNumericFormat();
         const Encoding encoding = m_tokenizer->GetCharacterFormat();
+        const std::wstring_view trimCharacters = m_asScanned->GetTrimCharacters();
         for (std::size_t done = 0; done < flags.size();) {
             if (const std::size_t ruledOut = cells.RowsWithoutN(channel, startRow + done)) {
                 done += std::min(ruledOut, flags.size() - done);
@@ -121,10 +133,16 @@ private:
                 const CellStore::Tag tag = run.tags[i];
                 if (flags[done] == 0)
                     continue;
-                const bool word =
-                    tag & CellStore::kOther
-                        ? numbers.IsNonFiniteWord(cells.TextOf(tag, run.bytes[i], *m_asScanned, encoding))
-                        : numbers.IsNonFiniteWord(run.bytes[i]);
+                std::int64_t number = 0;
+                bool word = false;
+                if (tag & CellStore::kOther) {
+                    const std::wstring_view text = cells.TextOf(tag, run.bytes[i], *m_asScanned, encoding);
+                    number = numbers.ToInt64(text);
+                    word = conv::TakeNonFiniteWord(number, text, trimCharacters);
+                } else {
+                    numbers.ToInt64s(run.bytes.subspan(i, 1), &number);
+                    word = conv::TakeNonFiniteWord(number, run.bytes[i], trimCharacters);
+                }
                 flags[done] = word ? std::uint16_t{0} : flags[done];
             }
         }
@@ -178,22 +196,32 @@ private:
         return count;
     }
 
+    // A float's word for no finite number is its NaN or infinity (conv::TakeNonFiniteWord); an integer's
+    // stays 0, and its flag tells.
     template <class T>
     void Convert(CellStore& cells, const CellStore::Run& run, std::span<T> values) {
         const Encoding encoding = m_tokenizer->GetCharacterFormat();
+        const std::wstring_view trimCharacters = m_asScanned->GetTrimCharacters();
+        const auto takeWord = [&](T& value, auto text) {
+            if constexpr (std::is_floating_point_v<T>)
+                conv::TakeNonFiniteWord(value, text, trimCharacters);
+        };
         // Numbers go through as one batch, and those of the few other cells are put right afterwards.
         if constexpr (std::is_arithmetic_v<T>)
             m_tokenizer->GetNumericFormat()->ToNumbers(run.bytes, values.data());
         for (std::size_t i = 0; i < values.size(); ++i) {
             const CellStore::Tag tag = run.tags[i];
-            if (std::is_arithmetic_v<T> && !(tag & CellStore::kOther))
-                continue;
-            if (tag == CellStore::kMissing)
+            if (std::is_arithmetic_v<T> && !(tag & CellStore::kOther)) {
+                takeWord(values[i], run.bytes[i]);
+            } else if (tag == CellStore::kMissing) {
                 values[i] = T();
-            else if (std::is_same_v<T, conv::TimeFields> && !(tag & CellStore::kOther))
+            } else if (std::is_same_v<T, conv::TimeFields> && !(tag & CellStore::kOther)) {
                 ConvertNarrow(run.bytes[i], values[i]);
-            else
-                m_tokenizer->Convert(cells.TextOf(tag, run.bytes[i], *m_asScanned, encoding), values[i]);
+            } else {
+                const std::wstring_view text = cells.TextOf(tag, run.bytes[i], *m_asScanned, encoding);
+                m_tokenizer->Convert(text, values[i]);
+                takeWord(values[i], text);
+            }
         }
     }
 

@@ -45,6 +45,7 @@ public:
     virtual void SetDelimiters(std::wstring_view characters) = 0;
     virtual void SetLineFeeds(std::wstring_view characters) = 0;
     virtual void SetTrimCharacters(std::wstring_view characters) = 0;
+    virtual std::wstring_view GetTrimCharacters() const = 0;
     // 0 means none.
     virtual void SetStringSign(wchar_t character) = 0;
     virtual void SetCommentSigns(std::wstring_view characters) = 0;
@@ -107,9 +108,8 @@ public:
     virtual void ScanCells(std::uint64_t position, std::uint64_t maxRows, CellStore& cells) = 0;
 
     // T is a number type, StringBase or conv::TimeFields. `value` is set for a value, and for a word for no
-    // finite number (INumericFormat::IsNonFiniteWord), which is no value here, as a script that reads value
-    // by value receives it; and no value reads as the empty text. An empty text, quoted or not, is no number
-    // or time.
+    // finite number (conv::TakeNonFiniteWord), which is no value here, as a script that reads value by value
+    // receives it; and no value reads as the empty text. An empty text, quoted or not, is no number or time.
     template <class T>
     ValueStatus GetNextValue(T& value) {
         std::wstring_view text;
@@ -126,7 +126,7 @@ public:
             return status;
         Convert(text, value);
         if constexpr (std::is_arithmetic_v<T>) {
-            if (GetNumericFormat()->SpellsNoNumber(text, value))
+            if (conv::TakeNonFiniteWord(value, text, GetTrimCharacters()))
                 return ValueStatus::NoValue;
         }
         return status;

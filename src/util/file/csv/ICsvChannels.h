@@ -42,7 +42,7 @@ public:
                                                         std::uint64_t count) = 0;
 
     // As GetValues: `valid` for a cell with a value, else 0. An empty field is a value for a text only, and a
-    // word for no finite number (INumericFormat::IsNonFiniteWord) none for an integer.
+    // word for no finite number (conv::TakeNonFiniteWord) none for an integer.
     virtual std::size_t GetValueFlags(std::uint64_t channel, DataTypeCode type, std::uint64_t startRow,
                                       std::span<std::uint16_t> flags, std::uint16_t valid) = 0;
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "util/file/INumericFormat.h"
@@ -15,6 +16,8 @@ class CFixedWidthBlockReaderImpl;
 struct Formats {
     ComPtr<conv::INumericFormat> numbers;
     ComPtr<conv::ITimeFormat> times;
+    // Those that the block cuts off its texts, which may stand around a word for no finite number too.
+    std::wstring trimCharacters = {};
 };
 
 // Where a channel's texts lie: all that a column of another element type needs to read the same texts.

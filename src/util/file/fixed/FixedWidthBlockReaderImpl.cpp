@@ -132,6 +132,7 @@ ComPtr<IFixedWidthChannelReaderBase> CFixedWidthBlockReaderImpl::AddChannelOfTyp
 
 void CFixedWidthBlockReaderImpl::SetTrimCharacters(std::wstring_view characters) {
     m_cutter.SetTrimCharacters(characters);
+    m_formats.trimCharacters = characters;
     m_lastLineValues.clear();
     ForgetNumbers();
 }

@@ -45,7 +45,7 @@ public:
     // too short for reads as the empty text does.
     virtual std::uint64_t GetValues(std::uint64_t start, std::uint64_t count, T* values) = 0;
     // Where kMayLackValues<T>: gives the values from `start` on the flag `valid`, or 0 where the text gives
-    // no time (GaveTime) or is a word for no finite number (INumericFormat::IsNonFiniteWord). Answers how
+    // no time (GaveTime) or is a word for no finite number (conv::TakeNonFiniteWord). Answers how
     // many values there were; the flags behind them stay. A channel of another type is not asked: it
     // answers 0 and leaves the flags.
     virtual std::uint64_t GetValueFlags(std::uint64_t start, std::span<std::uint16_t> flags,
