@@ -322,7 +322,7 @@ watch_run() {
 # own status, often 0, so that status says nothing of the stop. What the stopped run may have left in the
 # temporary folders is deleted once no other program of ours runs, then or at a later start.
 run_program() {
-    local status=0 program='' signal='' signalled=' ' name before run=$BASHPID.$SRANDOM watch watch_output
+    local status=0 program='' signal='' signalled=' ' name before run=$BASHPID.$SRANDOM watch
     lock temp_lock "$build/.temp.lock" -s
     clear_stopped_runs_if_alone
     before=$(temp_contents)
@@ -332,12 +332,12 @@ run_program() {
         # shellcheck disable=SC2064 # the trap names its signal and the run now
         trap "signal=\${signal:-$name}; signal_run $run \$signal \$program" "$name"
     done
+    # Bash keeps a coprocess's pipes out of other children, so that the watcher's input ends with this shell.
     coproc run_watch { watch_run "$run" >/dev/null; } 2>/dev/null
-    watch=${run_watch[1]} watch_output=${run_watch[0]}
+    watch=${run_watch[1]}
     if [[ -z $signal ]]; then
-        # In the background, a program would read from nothing; it keeps the shell's input. What it starts
-        # must not hold the watcher's input open once this shell is gone.
-        (close_locks; exec {watch}>&- {watch_output}<&-; export LIRO_RUN=$run; exec "$@") <&0 &
+        # In the background, a program would read from nothing; it keeps the shell's input.
+        (close_locks; export LIRO_RUN=$run; exec "$@") <&0 &
         program=$!
         # A stop that came before the program had its number reaches it here, a later one from the trap.
         [[ -z $signal ]] || signal_run "$run" "$signal" "$program"

@@ -159,8 +159,19 @@ kill -s TERM $session
 finish once $session 143
 (($(wc -l <"$work/terms") == 1)) || fail "once: $(wc -l <"$work/terms") TERMs reached one process"
 
-# Wine's desktop serves every program of the prefix, so a stop of one run, by TERM to its shell or to its
-# process group as a caller's time limit sends it, must not end it under a run beside.
+# A run whose shell KILL ends, as a suite's under a caller's time limit, ends a Linux program too, which holds
+# everything that the shell gave it.
+setsid bash "$work/runner.sh" "$scripts" bash -c 'touch "$0"; while :; do sleep 0.05; done' "$work/looping" \
+    >"$work/looping.out" 2>&1 </dev/null &
+session=$!
+within 60 test -e "$work/looping" || fail "KILL a suite: the program never started"
+kill -s KILL $session
+within 60 quiet $session || fail "KILL a suite: left running: $(pgrep -a -s $session)"
+kill -KILL -- -$session 2>/dev/null
+
+# Wine's desktop serves every program of the prefix, so a stop of the run that brought it up, by TERM to its
+# shell or to its process group as a caller's time limit sends it, must not end it under a run beside. Once
+# the desktop has gone down, the run that comes first brings it up; in a suite another program may keep it up.
 prefix=${scripts%/scripts}/build/wine
 desktop() {
     local process
@@ -168,21 +179,24 @@ desktop() {
         grep -qzx "WINEPREFIX=$prefix" "/proc/$process/environ" 2>/dev/null && echo "$process"
     done
 }
-start keeper "${busy[@]}"
-keeper=$session
-within 60 hosting $keeper || fail "desktop: the keeper never started"
 desktop_up() { [[ -n $(desktop) ]]; }
-within 60 desktop_up || fail "desktop: no desktop came up"
-serving=$(desktop)
+desktop_down() { [[ -z $(desktop) ]]; }
 for target in group shell; do
+    within 10 desktop_down || true
     start "TERM-$target" "${busy[@]}"
-    within 60 hosting $session || fail "desktop: the run never started"
-    if [[ $target == group ]]; then kill -s TERM -- -$session; else kill -s TERM $session; fi
-    finish "TERM-$target" $session 143
+    stopped=$session
+    if ! within 60 hosting $stopped || ! within 60 desktop_up; then
+        fail "desktop: the run or its desktop never started"
+    fi
+    serving=$(desktop)
+    start keeper "${busy[@]}"
+    within 60 hosting $session || fail "desktop: the keeper never started"
+    if [[ $target == group ]]; then kill -s TERM -- -$stopped; else kill -s TERM $stopped; fi
+    finish "TERM-$target" $stopped 143
     [[ $(desktop) == "$serving" ]] || fail "desktop: a stop by TERM to the $target ended the desktop"
+    kill -s TERM $session
+    finish keeper $session 143
 done
-kill -s TERM $keeper
-finish keeper $keeper 143
 
 ((failures == 0)) || exit 1
 echo "scripts/run.sh hands over a parameterization of any length as it was given, and leaves no file behind;" \
