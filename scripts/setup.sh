@@ -332,7 +332,8 @@ run_program() {
         # shellcheck disable=SC2064 # the trap names its signal and the run now
         trap "signal=\${signal:-$name}; signal_run $run \$signal \$program" "$name"
     done
-    # Bash keeps a coprocess's pipes out of other children, so that the watcher's input ends with this shell.
+    # A watcher ends what runs should this shell go without a word, as KILL ends it. Bash keeps a coprocess's
+    # pipes out of other children, so that the watcher's input ends with this shell.
     coproc run_watch { watch_run "$run" >/dev/null; } 2>/dev/null
     watch=${run_watch[1]}
     if [[ -z $signal ]]; then
