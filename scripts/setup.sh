@@ -12,9 +12,9 @@ packages=(
 # Runs that start side by side in one checkout take turns to set up and build, so that a later run waits for
 # the Wine prefix and the build that the first makes, and then uses them. Their programs may then run side by
 # side, each holding the temporary folders' lock shared; a test run takes that lock alone to see what its
-# tests left, while no other program of ours has files there. Each lock is a descriptor of this shell, named
-# here once it is open.
-build_lock='' temp_lock=''
+# tests left, while no other program of ours has files there. scripts/run.sh holds the lock of its words file
+# while it runs. Each lock is a descriptor of this shell, named here once it is open.
+build_lock='' temp_lock='' words_lock=''
 
 # lock VARIABLE FILE [FLOCK OPTION]: opens the file on a new descriptor, whose number goes to the variable, and
 # waits for the lock, saying so when another run holds it.
@@ -37,22 +37,28 @@ unlock() {
 # it, and would hold them so long. The programs that take part in a lock are this shell's children.
 close_locks() {
     local descriptor
-    for descriptor in $build_lock $temp_lock; do
+    for descriptor in $build_lock $temp_lock $words_lock; do
         exec {descriptor}>&-
     done
 }
 
 # step TITLE ADVICE COMMAND...: runs the command with its output in a log, and ends the script if it fails.
+# Ctrl-C during the step ends the script by INT once the step has ended: a shell goes on after a command that
+# INT reached unless the command died by it, and a build that INT stops ends with a status of its own, or with
+# success when it had nothing left to do.
 step() {
-    local title=$1 advice=$2 status
+    local title=$1 advice=$2 status stop=''
     shift 2
     local log=$logs/${title//[^A-Za-z0-9]/-}.log
     mkdir -p "$logs"
     printf '%s ... ' "$title" >&2
+    trap 'stop=INT' INT
     set +e
     (set -e; close_locks; "$@") >"$log" 2>&1 </dev/null
     status=$?
     set -e
+    trap - INT
+    [[ -z $stop ]] || kill -s INT "$BASHPID"
     if ((status == 0)); then
         echo ok >&2
         return
@@ -234,35 +240,78 @@ clear_stopped_runs_if_alone() {
 
 # run_processes RUN: the processes of the run that are still there, one a line. Every process that a run's
 # program starts, here or as a Windows program, carries the run's name in its environment, and stays in this
-# shell's process group unless it leaves it on purpose, as Wine's server and services do. On Linux neither a
-# test driver's tests, once a signal has ended it, nor a Windows program's children are children of the
-# program. Wine's desktop is no part of the run that brought it up: it serves every program of the prefix,
-# goes down on its own once none needs it, and takes no INT.
+# shell's process group unless it leaves it on purpose, as Wine's server and services do, and as scripts/wine.sh
+# puts the desktop, which serves every program of the prefix. On Linux neither a test driver's tests, once a
+# signal has ended it, nor a Windows program's children are children of the program.
 run_processes() {
-    local environment status group own command=()
+    local environment status group own
     read -r status </proc/self/stat
     read -r _ _ own _ <<<"${status##*) }"
     while IFS= read -r environment; do
         read -r status 2>/dev/null <"${environment%environ}stat" || continue
         # The fields after the command's name: its state, its parent and its process group.
         read -r _ _ group _ <<<"${status##*) }"
-        mapfile -d '' -n 2 command 2>/dev/null <"${environment%environ}cmdline" || continue
-        [[ $group != "$own" || ${command[0]-} == *'\explorer.exe' && ${command[1]-} == /desktop ]] ||
-            echo "${environment//[^0-9]/}"
+        [[ $group != "$own" ]] || echo "${environment//[^0-9]/}"
     done < <(grep -lzx "LIRO_RUN=$1" /proc/[0-9]*/environ 2>/dev/null)
 }
 
-# end_run RUN SIGNAL: sends the signal to each process of the run, and waits until they have all ended.
-end_run() {
-    local process signalled=' ' processes
-    while processes=$(run_processes "$1") && [[ -n $processes ]]; do
-        for process in $processes; do
-            [[ $signalled != *" $process "* ]] || continue
-            kill -s "$2" "$process" 2>/dev/null || true
-            signalled+="$process "
-        done
-        sleep 0.05
+# running PROCESS: whether the process is there and has not ended.
+running() {
+    local status
+    read -r status 2>/dev/null <"/proc/$1/stat" || return 1
+    status=${status##*) }
+    [[ ${status%% *} != Z ]]
+}
+
+# signal_run RUN SIGNAL [PROCESS...]: sends the signal to the processes named and to each process of the run,
+# but not to those in the caller's `signalled`, to which it adds them, so that each gets a stop's signal once.
+signal_run() {
+    local process
+    for process in "${@:3}" $(run_processes "$1"); do
+        [[ $signalled != *" $process "* ]] || continue
+        kill -s "$2" "$process" 2>/dev/null || true
+        signalled+="$process "
     done
+}
+
+# The seconds that a stop's signal has to end a process of the run before KILL ends it: Wine drops an INT that
+# comes in the first fraction of a second of a Windows program's life, before it can take one.
+stop_grace=3
+
+# run_left RUN [PROCESS...]: the processes of the run, and those named, that have not ended, one a line.
+run_left() {
+    local process
+    run_processes "$1"
+    for process in "${@:2}"; do
+        if running "$process"; then echo "$process"; fi
+    done
+}
+
+# end_run RUN SIGNAL [PROCESS...]: sends the signal once to the processes named and to each process of the run,
+# those that start later too, and waits until they have all ended.
+end_run() {
+    local run=$1 signal=$2 deadline=$((SECONDS + stop_grace)) left
+    shift 2
+    signal_run "$run" "$signal" "$@"
+    while left=$(run_left "$run" "$@") && [[ -n $left ]]; do
+        sleep 0.05
+        if ((SECONDS < deadline)); then
+            signal_run "$run" "$signal"
+        else
+            # shellcheck disable=SC2086 # one process a word
+            kill -s KILL $left 2>/dev/null || true
+        fi
+    done
+}
+
+# watch_run RUN: ends the run's processes once the shell that runs it is gone without a word on this function's
+# input, as a shell that KILL ended, so that they don't run on for good. The shell says "ended" once the run has
+# ended. A stop signal to the shell's process group is the shell's to pass on.
+watch_run() {
+    local word='' signalled=' '
+    trap '' "${stop_signals[@]}"
+    read -r word || true
+    [[ $word == ended ]] || end_run "$1" TERM
 }
 
 # run_program COMMAND...: runs a program that uses the Wine prefix, holding the temporary folders' lock shared
@@ -273,24 +322,33 @@ end_run() {
 # own status, often 0, so that status says nothing of the stop. What the stopped run may have left in the
 # temporary folders is deleted once no other program of ours runs, then or at a later start.
 run_program() {
-    local status=0 program signal='' name before run=$BASHPID.$SRANDOM
+    local status=0 program='' signal='' signalled=' ' name before run=$BASHPID.$SRANDOM watch
     lock temp_lock "$build/.temp.lock" -s
     clear_stopped_runs_if_alone
     before=$(temp_contents)
-    # In the background, a program would read from nothing; it keeps the shell's input.
-    (close_locks; export LIRO_RUN=$run; exec "$@") <&0 &
-    program=$!
+    # The first stop signal is the run's, passed on at once to what runs, and a stop before the program starts
+    # keeps it from starting.
     for name in "${stop_signals[@]}"; do
         # shellcheck disable=SC2064 # the trap names its signal and the run now
-        trap "signal=$name; kill -s $name $program \$(run_processes $run) 2>/dev/null || true" "$name"
+        trap "signal=\${signal:-$name}; signal_run $run \$signal \$program" "$name"
     done
-    wait "$program" || status=$?
+    # A watcher ends what runs should this shell go without a word, as KILL ends it. Bash keeps a coprocess's
+    # pipes out of other children, so that the watcher's input ends with this shell.
+    coproc run_watch { watch_run "$run" >/dev/null; } 2>/dev/null
+    watch=${run_watch[1]}
+    if [[ -z $signal ]]; then
+        # In the background, a program would read from nothing; it keeps the shell's input.
+        (close_locks; export LIRO_RUN=$run; exec "$@") <&0 &
+        program=$!
+        # A stop that came before the program had its number reaches it here, a later one from the trap.
+        [[ -z $signal ]] || signal_run "$run" "$signal" "$program"
+        wait "$program" || status=$?
+    fi
     # A signal interrupts the wait, not the program: wait until the program has ended, and what it started.
-    while [[ -n $signal ]] && kill -0 "$program" 2>/dev/null; do
-        wait "$program" || true
-    done
-    [[ -z $signal ]] || end_run "$run" "$signal"
+    [[ -z $signal ]] || end_run "$run" "$signal" $program
     trap - "${stop_signals[@]}"
+    { echo ended >&"$watch"; } 2>/dev/null || true
+    exec {watch}>&-
     if [[ -n $signal ]]; then
         mkdir -p "$stopped_runs"
         comm -13 <(echo "$before") <(temp_contents) >"$stopped_runs/$run"

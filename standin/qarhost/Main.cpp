@@ -25,6 +25,7 @@ enum ExitCode { kSuccess = 0, kFailure = 1, kWrongUsage = 2 };
 constexpr const char* kUsage =
     "usage: qarhost [--format tree|json|summary] [--plugin-version V] SCRIPT [DATAFILE]\n"
     "       qarhost [--format tree|json|summary] --definition FILE --parameters TEXT\n"
+    "       qarhost [--format tree|json|summary] --definition FILE --parameters-file FILE\n"
     "       qarhost --words FILE   takes the words above from FILE, in UTF-8, each ended by a NUL\n";
 
 // A Windows command line holds 32,767 characters, too few for some parameterizations, so the words may come
@@ -36,7 +37,7 @@ struct UsageError : std::runtime_error {
 };
 
 struct Arguments {
-    std::optional<std::wstring> format, version, definition, parameters;
+    std::optional<std::wstring> format, version, definition, parameters, parametersFile;
     std::vector<std::wstring> files;
     bool help = false;
 };
@@ -47,7 +48,8 @@ Arguments Parse(std::span<const std::wstring> words) {
         {L"--format", &arguments.format},
         {L"--plugin-version", &arguments.version},
         {L"--definition", &arguments.definition},
-        {L"--parameters", &arguments.parameters}};
+        {L"--parameters", &arguments.parameters},
+        {L"--parameters-file", &arguments.parametersFile}};
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::wstring& word = words[i];
         if (word == L"--help")
@@ -123,14 +125,24 @@ std::vector<std::wstring> WordsOf(std::span<wchar_t*> commandLine) {
     return words;
 }
 
+// The parameterization given as a text or in a file, which holds it in UTF-8, whole: what stands around the
+// elements, a line feed at the end too, is blank to the plug-in.
+std::optional<std::wstring> Parameterization(const Arguments& arguments) {
+    if (arguments.parameters && arguments.parametersFile)
+        throw UsageError(L"give --parameters or --parameters-file, not both");
+    if (arguments.parametersFile)
+        return FromUtf8(ReadBytes(*arguments.parametersFile));
+    return arguments.parameters;
+}
+
 // The definition and the parameterization.
 std::pair<std::wstring, std::wstring> HostTexts(const Arguments& arguments) {
     const auto& files = arguments.files;
-    if (arguments.definition || arguments.parameters) {
-        if (!arguments.definition || !arguments.parameters || arguments.version || !files.empty())
+    if (const auto parameterization = Parameterization(arguments); arguments.definition || parameterization) {
+        if (!arguments.definition || !parameterization || arguments.version || !files.empty())
             throw UsageError(
                 L"--definition and --parameters go together, in place of a script and its version");
-        return {ReadText(*arguments.definition), *arguments.parameters};
+        return {ReadText(*arguments.definition), *parameterization};
     }
     if (files.empty() || files.size() > 2)
         throw UsageError(L"name one script and at most one data file");
