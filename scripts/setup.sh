@@ -211,14 +211,40 @@ temp_contents() {
 # of ours deletes what it makes there before it ends, unless a stop ends it first.
 stopped_runs=$build/.stopped-runs
 
+# temp_folders: the prefix's temporary folders, one a line, with every link in their paths followed.
+temp_folders() {
+    realpath -e -- "$build"/wine/drive_c/users/*/Temp "$build"/wine/drive_c/windows/temp 2>/dev/null || true
+}
+
+# in_folders PATH FOLDER...: whether the path, with every link and ".." in it followed, lies inside one of the
+# folders, each given with its links followed.
+in_folders() {
+    local path folder
+    path=$(realpath -e -- "$1" 2>/dev/null) || return 1
+    shift
+    for folder in "$@"; do
+        [[ $path != "$folder"/* ]] || return 0
+    done
+    return 1
+}
+
+# stopped_runs_left: what the stopped runs noted, one path a line, sorted.
+stopped_runs_left() {
+    local notes=("$stopped_runs"/*)
+    [[ ! -f ${notes[0]} ]] || sort -u -- "${notes[@]}"
+}
+
 # clear_stopped_runs: deletes what the stopped runs noted. Call it holding the temporary folders' lock alone: no
-# program of ours runs then, so what is still there is left over, whichever run made it.
+# program of ours runs then, so what is still there is left over, whichever run made it. A note may be damaged,
+# so only what lies inside a temporary folder goes, never the folder itself nor what a link or ".." leads to.
 clear_stopped_runs() {
-    local note path
+    local note path folders
+    mapfile -t folders < <(temp_folders)
     for note in "$stopped_runs"/*; do
         [[ -f $note ]] || continue
         while IFS= read -r path; do
-            if [[ $path == "$build"/wine/drive_c/* ]]; then rm -rf -- "$path"; fi
+            # What a folder that went earlier held is gone with it.
+            if [[ -e $path ]] && in_folders "$path" "${folders[@]}"; then rm -rf -- "$path"; fi
         done <"$note"
         rm -f -- "$note"
     done
@@ -233,23 +259,19 @@ clear_stopped_runs_if_alone() {
 }
 
 # run_processes RUN: the processes of the run that are still there, one a line. Every process that a run's
-# program starts, here or as a Windows program, carries the run's name in its environment, and stays in this
-# shell's process group unless it leaves it on purpose, as Wine's server and services do. On Linux neither a
-# test driver's tests, once a signal has ended it, nor a Windows program's children are children of the
-# program. Wine's desktop is no part of the run that brought it up: it serves every program of the prefix,
-# goes down on its own once none needs it, and takes no INT.
+# program starts, here or as a Windows program, in whatever process group or session, carries the run's name in
+# its environment, after the names of the runs that this run is part of: the runs that a suite's test starts,
+# in sessions of their own as a terminal's commands are, are part of the suite. On Linux neither a test
+# driver's tests, once a signal has ended it, nor a Windows program's children are children of the program.
+# What serves every program of the prefix is no part of any run: Wine's server and services, which
+# scripts/wine.sh starts without a run's name, and Wine's desktop, which goes down on its own once none needs
+# it, and takes no INT.
 run_processes() {
-    local environment status group own command=()
-    read -r status </proc/self/stat
-    read -r _ _ own _ <<<"${status##*) }"
+    local environment command=()
     while IFS= read -r environment; do
-        read -r status 2>/dev/null <"${environment%environ}stat" || continue
-        # The fields after the command's name: its state, its parent and its process group.
-        read -r _ _ group _ <<<"${status##*) }"
         mapfile -d '' -n 2 command 2>/dev/null <"${environment%environ}cmdline" || continue
-        [[ $group != "$own" || ${command[0]-} == *'\explorer.exe' && ${command[1]-} == /desktop ]] ||
-            echo "${environment//[^0-9]/}"
-    done < <(grep -lzx "LIRO_RUN=$1" /proc/[0-9]*/environ 2>/dev/null)
+        [[ ${command[0]-} == *'\explorer.exe' && ${command[1]-} == /desktop ]] || echo "${environment//[^0-9]/}"
+    done < <(grep -lzxE "LIRO_RUN=(.* )?${1//./[.]}( .*)?" /proc/[0-9]*/environ 2>/dev/null)
 }
 
 # end_run RUN SIGNAL: sends the signal to each process of the run, and waits until they have all ended.
@@ -278,7 +300,7 @@ run_program() {
     clear_stopped_runs_if_alone
     before=$(temp_contents)
     # In the background, a program would read from nothing; it keeps the shell's input.
-    (close_locks; export LIRO_RUN=$run; exec "$@") <&0 &
+    (close_locks; export LIRO_RUN=${LIRO_RUN:+$LIRO_RUN }$run; exec "$@") <&0 &
     program=$!
     for name in "${stop_signals[@]}"; do
         # shellcheck disable=SC2064 # the trap names its signal and the run now
