@@ -181,19 +181,21 @@ sweep leaky
 tidy_up
 
 # A run that leaves a file in the temporary folder is stopped while another run goes on, which keeps what it
-# holds there. Once that one has ended, a later run deletes the file, and the note of it.
+# made there since the stopped one started. Once that one has ended, a later run deletes the file, and the note
+# of it.
 printf 'touch %q\n%s' "$temp/left" "$(waiter "$work/left.state")" >"$work/left.sh"
 printf 'touch %q\necho waiting >%q\nuntil [[ -e %q ]]; do ((SECONDS < 120)) && sleep 0.05 || exit 1; done\nrm %q\n' \
     "$temp/held" "$work/held.state" "$work/go" "$temp/held" >"$work/held.sh"
 : >"$work/quick.sh"
 rm -f "$work/left.state" "$work/held.state"
+start left run.sh "$work/left.sh"
+left=$started
+within 60 waits "$work/left.state" || fail "later start: the run that leaves a file never waited"
 start held run.sh "$work/held.sh"
 held=$started
 within 60 waits "$work/held.state" || fail "later start: the run beside never waited"
-start left run.sh "$work/left.sh"
-within 60 waits "$work/left.state" || fail "later start: the run that leaves a file never waited"
-kill -s TERM $started
-finish left $started 143
+kill -s TERM $left
+finish left $left 143
 [[ -e $temp/held ]] || fail "later start: a stop deleted what the run beside it holds"
 touch "$work/go"
 finish held $held 0
