@@ -299,8 +299,9 @@ run_program() {
     lock temp_lock "$build/.temp.lock" -s
     clear_stopped_runs_if_alone
     before=$(temp_contents)
-    # In the background, a program would read from nothing; it keeps the shell's input.
-    (close_locks; export LIRO_RUN=${LIRO_RUN:+$LIRO_RUN }$run; exec "$@") <&0 &
+    # In the background, a program would read from nothing and ignore INT; it keeps the shell's input, and takes
+    # INT as a program of a terminal does.
+    (close_locks; export LIRO_RUN=${LIRO_RUN:+$LIRO_RUN }$run; exec env --default-signal=INT "$@") <&0 &
     program=$!
     for name in "${stop_signals[@]}"; do
         # shellcheck disable=SC2064 # the trap names its signal and the run now
@@ -311,6 +312,13 @@ run_program() {
     while [[ -n $signal ]] && kill -0 "$program" 2>/dev/null; do
         wait "$program" || true
     done
+    # INT may reach the program and not this shell, which can't trap it when it started with INT ignored, as a
+    # background job of another script does. A program that INT ended, by the signal or as a stopped Windows
+    # program, stopped the run all the same.
+    if [[ -z $signal ]] && ((status == 128 + 2 || status == console_stop_status)); then
+        echo "Stopped by INT (Ctrl-C)." >&2
+        signal=INT status=130
+    fi
     [[ -z $signal ]] || end_run "$run" "$signal"
     trap - "${stop_signals[@]}"
     if [[ -n $signal ]]; then
@@ -318,12 +326,6 @@ run_program() {
         comm -13 <(echo "$before") <(temp_contents) >"$stopped_runs/$run"
         clear_stopped_runs_if_alone
         kill -s "$signal" "$BASHPID"
-    fi
-    # INT may reach the program and not this shell, which can't trap it when it started with INT ignored, as a
-    # background job of another script does. The run ends as stopped all the same.
-    if ((status == console_stop_status)); then
-        echo "Stopped by INT (Ctrl-C)." >&2
-        status=130
     fi
     return $status
 }

@@ -63,12 +63,14 @@ lock_free() { flock -n -x "$co/build/.temp.lock" true; }
 stopped_runs_noted() { compgen -G "$co/build/.stopped-runs/*" >/dev/null; }
 
 # start NAME SCRIPT ARGUMENT...: starts the checkout's script in a session of its own, as a terminal's command,
-# with its output in NAME.out and NAME.err. Its process id is in $started.
+# with its output in NAME.out and NAME.err. Its process id is in $started. A terminal's command takes INT; with
+# INT_IGNORED set, the script starts with INT ignored, as a background job of another script does.
 start() {
-    local name=$1 script=$2
+    local name=$1 script=$2 shell=(env --default-signal=INT)
     shift 2
-    env "$mark" setsid env --default-signal=INT "$co/scripts/$script" "$@" >"$work/$name.out" \
-        2>"$work/$name.err" </dev/null &
+    [[ -z ${INT_IGNORED-} ]] || shell=(bash -c 'trap "" INT && exec "$@"' -)
+    env "$mark" setsid "${shell[@]}" "$co/scripts/$script" "$@" >"$work/$name.out" 2>"$work/$name.err" \
+        </dev/null &
     started=$!
 }
 
@@ -130,14 +132,17 @@ tests_wait() { waits "$work/nested.1" && waits "$work/nested.2" && waits "$work/
 
 # A suite stopped by Ctrl-C, INT to its process group, or by a caller's TERM or INT to its shell alone, once its
 # tests and their runs wait: it ends as stopped, ends every process of its tests, in whatever session, goes on
-# to no other test nor a test to its next step, and leaves the lock free.
-for stop in INT-group TERM-shell INT-shell; do
+# to no other test nor a test to its next step, and leaves the lock free. So does a suite whose shell ignores
+# INT, which its test driver then ignores too, stopped by Ctrl-C.
+for stop in INT-group TERM-shell INT-shell INT-ignored; do
     signal=${stop%-*}
     rm -f "$work"/nested.[12] "$work"/{later.out,takes.state,takes.out}
-    start "$stop" test.sh release -R '^(nested|later|takes)$'
+    ignored=''
+    [[ $stop != *-ignored ]] || ignored=1
+    INT_IGNORED=$ignored start "$stop" test.sh release -R '^(nested|later|takes)$'
     suite=$started
     within 60 tests_wait || fail "$stop: the tests never waited"
-    if [[ ${stop#*-} == group ]]; then kill -s "$signal" -- "-$suite"; else kill -s "$signal" "$suite"; fi
+    if [[ ${stop#*-} == shell ]]; then kill -s "$signal" "$suite"; else kill -s "$signal" -- "-$suite"; fi
     finish "$stop" $suite $((128 + $(kill -l "$signal")))
     sweep "$stop"
     within 60 lock_free || fail "$stop: the temporary folders' lock is still held"
