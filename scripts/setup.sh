@@ -217,14 +217,40 @@ temp_contents() {
 # of ours deletes what it makes there before it ends, unless a stop ends it first.
 stopped_runs=$build/.stopped-runs
 
+# temp_folders: the prefix's temporary folders, one a line, with every link in their paths followed.
+temp_folders() {
+    realpath -e -- "$build"/wine/drive_c/users/*/Temp "$build"/wine/drive_c/windows/temp 2>/dev/null || true
+}
+
+# in_folders PATH FOLDER...: whether the path, with every link and ".." in it followed, lies inside one of the
+# folders, each given with its links followed.
+in_folders() {
+    local path folder
+    path=$(realpath -e -- "$1" 2>/dev/null) || return 1
+    shift
+    for folder in "$@"; do
+        [[ $path != "$folder"/* ]] || return 0
+    done
+    return 1
+}
+
+# stopped_runs_left: what the stopped runs noted, one path a line, sorted.
+stopped_runs_left() {
+    local notes=("$stopped_runs"/*)
+    [[ ! -f ${notes[0]} ]] || sort -u -- "${notes[@]}"
+}
+
 # clear_stopped_runs: deletes what the stopped runs noted. Call it holding the temporary folders' lock alone: no
-# program of ours runs then, so what is still there is left over, whichever run made it.
+# program of ours runs then, so what is still there is left over, whichever run made it. A note may be damaged,
+# so only what lies inside a temporary folder goes, never the folder itself nor what a link or ".." leads to.
 clear_stopped_runs() {
-    local note path
+    local note path folders
+    mapfile -t folders < <(temp_folders)
     for note in "$stopped_runs"/*; do
         [[ -f $note ]] || continue
         while IFS= read -r path; do
-            if [[ $path == "$build"/wine/drive_c/* ]]; then rm -rf -- "$path"; fi
+            # What a folder that went earlier held is gone with it.
+            if [[ -e $path ]] && in_folders "$path" "${folders[@]}"; then rm -rf -- "$path"; fi
         done <"$note"
         rm -f -- "$note"
     done
@@ -239,20 +265,17 @@ clear_stopped_runs_if_alone() {
 }
 
 # run_processes RUN: the processes of the run that are still there, one a line. Every process that a run's
-# program starts, here or as a Windows program, carries the run's name in its environment, and stays in this
-# shell's process group unless it leaves it on purpose, as Wine's server and services do, and as scripts/wine.sh
-# puts the desktop, which serves every program of the prefix. On Linux neither a test driver's tests, once a
-# signal has ended it, nor a Windows program's children are children of the program.
+# program starts, here or as a Windows program, in whatever process group or session, carries the run's name in
+# its environment, after the names of the runs that this run is part of: the runs that a suite's test starts,
+# in sessions of their own as a terminal's commands are, are part of the suite. On Linux neither a test
+# driver's tests, once a signal has ended it, nor a Windows program's children are children of the program.
+# What serves every program of the prefix is no part of any run: scripts/wine.sh starts Wine's server, its
+# services and its desktop without a run's name.
 run_processes() {
-    local environment status group own
-    read -r status </proc/self/stat
-    read -r _ _ own _ <<<"${status##*) }"
+    local environment
     while IFS= read -r environment; do
-        read -r status 2>/dev/null <"${environment%environ}stat" || continue
-        # The fields after the command's name: its state, its parent and its process group.
-        read -r _ _ group _ <<<"${status##*) }"
-        [[ $group != "$own" ]] || echo "${environment//[^0-9]/}"
-    done < <(grep -lzx "LIRO_RUN=$1" /proc/[0-9]*/environ 2>/dev/null)
+        echo "${environment//[^0-9]/}"
+    done < <(grep -lzxE "LIRO_RUN=(.* )?${1//./[.]}( .*)?" /proc/[0-9]*/environ 2>/dev/null)
 }
 
 # running PROCESS: whether the process is there and has not ended.
@@ -337,12 +360,20 @@ run_program() {
     coproc run_watch { watch_run "$run" >/dev/null; } 2>/dev/null
     watch=${run_watch[1]}
     if [[ -z $signal ]]; then
-        # In the background, a program would read from nothing; it keeps the shell's input.
-        (close_locks; export LIRO_RUN=$run; exec "$@") <&0 &
+        # In the background, a program would read from nothing and ignore INT; it keeps the shell's input, and
+        # takes INT as a program of a terminal does.
+        (close_locks; export LIRO_RUN=${LIRO_RUN:+$LIRO_RUN }$run; exec env --default-signal=INT "$@") <&0 &
         program=$!
         # A stop that came before the program had its number reaches it here, a later one from the trap.
         [[ -z $signal ]] || signal_run "$run" "$signal" "$program"
         wait "$program" || status=$?
+    fi
+    # INT may reach the program and not this shell, which can't trap it when it started with INT ignored, as a
+    # background job of another script does. A program that INT ended, by the signal or as a stopped Windows
+    # program, stopped the run all the same.
+    if [[ -z $signal ]] && ((status == 128 + 2 || status == console_stop_status)); then
+        echo "Stopped by INT (Ctrl-C)." >&2
+        signal=INT status=130
     fi
     # A signal interrupts the wait, not the program: wait until the program has ended, and what it started.
     [[ -z $signal ]] || end_run "$run" "$signal" $program
@@ -354,12 +385,6 @@ run_program() {
         comm -13 <(echo "$before") <(temp_contents) >"$stopped_runs/$run"
         clear_stopped_runs_if_alone
         kill -s "$signal" "$BASHPID"
-    fi
-    # INT may reach the program and not this shell, which can't trap it when it started with INT ignored, as a
-    # background job of another script does. The run ends as stopped all the same.
-    if ((status == console_stop_status)); then
-        echo "Stopped by INT (Ctrl-C)." >&2
-        status=130
     fi
     return $status
 }

@@ -21,14 +21,15 @@ wine=(setarch "$(uname -m)" --addr-no-randomize wine)
 # server goes down it still holds its lock but takes no program, and a program that meets it then boots a
 # server of its own, services and all. So a start of ours always comes first: it boots whatever server takes
 # it, which then lingers for seconds, and the program comes within milliseconds. What serves every program
-# runs in a session of its own, as Wine's server and services put themselves: the desktop would otherwise stay
-# in this run's process group, and a stop of the run, Ctrl-C or run_program's, would end it under the programs
-# that it serves. The program then runs in this process, so that it gets every signal sent to the script and
-# gives the script its exit status.
+# runs in a session of its own, as Wine's server and services put themselves, and without the name of the run
+# that brought it up (LIRO_RUN, see run_processes in setup.sh): the desktop would otherwise stay in this run's
+# process group, where Ctrl-C would end it under the programs that it serves, and a stop of a run ends every
+# process that carries the run's name. The program then runs in this process, so that it gets every signal sent
+# to the script and gives the script its exit status.
 if [[ -f $WINEPREFIX/.ready ]]; then
     {
-        wineserver -k0 || wineserver -p20
-        WINEDEBUG=-all LC_ALL=C.UTF-8 setsid -w env -u DISPLAY "${wine[@]}" rundll32
+        wineserver -k0 || env -u LIRO_RUN wineserver -p20
+        WINEDEBUG=-all LC_ALL=C.UTF-8 setsid -w env -u DISPLAY -u LIRO_RUN "${wine[@]}" rundll32
     } </dev/null >/dev/null 2>&1 || true
 fi
 exec "${wine[@]}" "$@"

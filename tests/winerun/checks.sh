@@ -3,6 +3,9 @@
 # are counted, so that one test reports every check that failed before it ends.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A stop's INT reaches a test and the program that it waits for alike. A shell goes on after a program that
+# took the INT as its own and ended with a status of its own, as a Windows program does; a stopped test ends.
+trap 'exit 130' INT
 failures=0
 
 fail() {
