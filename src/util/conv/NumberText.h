@@ -36,6 +36,14 @@ struct Integer {
     }
 };
 
+// The powers of ten that a 64-bit unsigned integer holds, from 10^0 on.
+inline constexpr auto kWholePowersOfTen = [] {
+    std::array<std::uint64_t, std::numeric_limits<std::uint64_t>::digits10 + 1> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
 // The digits of a decimal number that decide its integer part, and where its point stands among them.
 class IntegerDigits {
 public:
@@ -55,7 +63,7 @@ public:
             return 0;
         const std::int64_t kept = std::min(m_count, kHeadDigits);
         if (whole <= kept)
-            return whole == kept ? m_head : m_head / kPowersOfTen[kept - whole];
+            return whole == kept ? m_head : m_head / kWholePowersOfTen[kept - whole];
         if (whole > kHeadDigits + 1)
             return kLargest;
         std::uint64_t magnitude = m_head;
@@ -72,13 +80,6 @@ private:
     static constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
     // The largest magnitude has one digit more than these.
     static constexpr std::int64_t kHeadDigits = std::numeric_limits<std::uint64_t>::digits10;
-    static constexpr auto kPowersOfTen = [] {
-        std::array<std::uint64_t, kHeadDigits + 1> powers{1};
-        for (std::size_t i = 1; i < powers.size(); ++i)
-            powers[i] = powers[i - 1] * 10;
-        return powers;
-    }();
-
     // Whether the digit is significant, that is not a zero before all others.
     bool Add(unsigned digit) noexcept {
         if (m_count == 0 && digit == 0)

@@ -180,20 +180,13 @@ private:
         // quotient cut: as quick as a float, with no division of integers.
         if (exponent < 0)
             return static_cast<std::uint64_t>(static_cast<std::int64_t>(ScaleDecimal(significand, exponent)));
-        // The powers of ten that an integer holds.
-        static constexpr auto kWholePowers = [] {
-            std::array<std::uint64_t, std::numeric_limits<std::uint64_t>::digits10 + 1> powers{1};
-            for (std::size_t i = 1; i < powers.size(); ++i)
-                powers[i] = powers[i - 1] * 10;
-            return powers;
-        }();
         constexpr std::uint64_t kLargest = std::numeric_limits<std::uint64_t>::max();
         if (significand == 0)
             return 0;
-        if (static_cast<std::size_t>(exponent) >= kWholePowers.size() ||
-            significand > kLargest / kWholePowers[exponent])
+        if (static_cast<std::size_t>(exponent) >= kWholePowersOfTen.size() ||
+            significand > kLargest / kWholePowersOfTen[exponent])
             return kLargest;
-        return significand * kWholePowers[exponent];
+        return significand * kWholePowersOfTen[exponent];
     }
 
     // What a character does behind the digits of a number.
